@@ -10,13 +10,28 @@ target_compile_options(gtest_main PRIVATE -w)
 
 include(GoogleTest)
 
+# Tests run under Wine share one desktop fixture (tests/support); a test added
+# without varnelo_add_test should require it too: FIXTURES_REQUIRED ${VARNELO_WINE_FIXTURE}.
+set(VARNELO_WINE_FIXTURE "")
+if(WIN32 AND CMAKE_CROSSCOMPILING_EMULATOR)
+  set(VARNELO_WINE_FIXTURE wine_desktop)
+endif()
+
 # varnelo_add_test(NAME SOURCES file... LIBRARIES lib... [PROPERTIES prop value...])
 # One GoogleTest executable, its cases discovered by CTest.
+# Under Wine the locale of a test is chosen with one property,
+# ENVIRONMENT VARNELO_WINE_LOCALE=ru_RU.UTF-8 (code page 1251; the default is 1252).
+# CMake 3.25 drops every property after an ENVIRONMENT with several entries, so give
+# ENVIRONMENT one entry, last.
 function(varnelo_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest_main)
+  set(fixture "")
+  if(VARNELO_WINE_FIXTURE)
+    set(fixture FIXTURES_REQUIRED ${VARNELO_WINE_FIXTURE})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300 ${ARG_PROPERTIES})
+    PROPERTIES TIMEOUT 300 ${fixture} ${ARG_PROPERTIES})
 endfunction()
