@@ -1,0 +1,19 @@
+// The font dialog over ChooseFontA, editing a TFont.
+#pragma once
+
+#include <windows.h>
+
+#include "winlib/common_dialog_error.h"
+#include "winlib/font.h"
+
+class TFontDialog {
+public:
+    // Verdana, 11 pixels, Cyrillic, window-text colour, no style.
+    TFont Font;
+    int MinFontSize = 0;   // points; 0 and 0 mean no limit
+    int MaxFontSize = 0;
+
+    // True when the user confirmed, and Font then holds the choice; false on cancel,
+    // Font unchanged. Throws ECommonDialogError when the dialog itself fails.
+    bool Execute(HWND owner);
+};
