@@ -1,0 +1,59 @@
+#!/bin/bash
+# Builds everything and runs every test: the native, sanitizer and Windows (under
+# Wine) presets, each even if another failed. Ends with each preset's CTest summary
+# and the totals; the exit code is non-zero if anything failed.
+set -uo pipefail
+
+source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$source_dir" || exit 1
+
+scripts/install-deps.sh || exit 1
+
+presets=(native sanitize windows)
+declare -A outcome
+passed_total=0
+failed_total=0
+status=0
+log_dir=$(mktemp -d)
+
+stop_wine() {
+  scripts/wine-run --stop || true
+}
+trap 'stop_wine; rm -rf "$log_dir"' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
+
+for preset in "${presets[@]}"; do
+  echo "==== $preset: configure, build, test"
+  started=$SECONDS
+  if ! cmake --preset "$preset"; then
+    outcome[$preset]="configure failed"
+    status=1
+    continue
+  fi
+  # Keep going past a failed file so that the rest is still built and tested.
+  build_ok=true
+  cmake --build --preset "$preset" -- -k 0 || build_ok=false
+  ctest --preset "$preset" 2>&1 | tee "$log_dir/$preset.log"
+  ctest_status=${PIPESTATUS[0]}
+  summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log_dir/$preset.log" | tail -1)
+  if [[ $summary =~ ([0-9]+)\ tests?\ failed\ out\ of\ ([0-9]+) ]]; then
+    failed_total=$((failed_total + BASH_REMATCH[1]))
+    passed_total=$((passed_total + BASH_REMATCH[2] - BASH_REMATCH[1]))
+  fi
+  outcome[$preset]="${summary:-no tests ran}"
+  $build_ok || outcome[$preset]+=" (build failed)"
+  if ! $build_ok || [[ $ctest_status -ne 0 || -z $summary ]]; then
+    status=1
+  fi
+  outcome[$preset]+=" [$((SECONDS - started)) s]"
+done
+
+stop_wine
+echo
+echo "==== summary"
+for preset in "${presets[@]}"; do
+  printf '%-9s %s\n' "$preset:" "${outcome[$preset]}"
+done
+echo "$passed_total passed, $failed_total failed"
+exit "$status"
