@@ -8,6 +8,7 @@ using TColor = std::uint32_t;
 
 inline constexpr TColor clSystemColor = 0x80000000u;
 inline constexpr TColor clMenu = clSystemColor | 4;         // COLOR_MENU
+inline constexpr TColor clWindow = clSystemColor | 5;       // COLOR_WINDOW
 inline constexpr TColor clWindowText = clSystemColor | 8;   // COLOR_WINDOWTEXT
 inline constexpr TColor clBtnFace = clSystemColor | 15;     // COLOR_BTNFACE
 

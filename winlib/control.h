@@ -1,0 +1,91 @@
+// The base of every window of the library: a window handle plus the few properties
+// the program's windows use. Places are given at 96 dpi inside the parent.
+#pragma once
+
+#include "winlib/colors.h"
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+// Left, top, width and height at 96 dpi, inside the parent's client area.
+struct TBounds {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+};
+
+class TForm;
+
+class TControl {
+public:
+    TControl(const TControl&) = delete;
+    TControl& operator=(const TControl&) = delete;
+    virtual ~TControl();
+
+    HWND Handle() const noexcept { return Window; }
+    // The form the control sits on (a form is its own form).
+    TForm& Form() const noexcept { return *OwnerForm; }
+    // The object of one of the library's windows, or null for any other window.
+    static TControl* FromHandle(HWND window) noexcept;
+
+    const TBounds& Bounds() const noexcept { return Place; }
+    void SetBounds(const TBounds& bounds);
+
+    bool Enabled() const;
+    void SetEnabled(bool enabled);
+    bool Visible() const;
+    virtual void SetVisible(bool visible);
+    // Texts are the program's Windows-1251 bytes.
+    std::string Caption() const;
+    virtual void SetCaption(std::string_view caption);
+    bool TabStop() const;
+    void SetTabStop(bool tabStop);
+    bool Focused() const;
+    void SetFocus();
+
+protected:
+    TControl() = default;
+
+    // Creates the window as the last child of parent (tab order is creation order
+    // within a parent), places it and gives it the form's font.
+    void CreateChild(TControl& parent, const wchar_t* className, DWORD style, DWORD exStyle,
+                     const TBounds& bounds);
+    // For forms: the window already exists, bound by the form's window procedure.
+    void Attach(HWND window, TForm& form) noexcept;
+    void Detach() noexcept;
+    // Places the window at these pixel bounds, remembering their 96-dpi values.
+    void SetPixelBounds(int left, int top, int width, int height);
+
+    // Notifications the parent reflects back to the control that sent them.
+    virtual void Command(WORD /*code*/) {}
+    virtual void Scroll(WORD /*code*/) {}
+    // The brush for the control's background after setting up dc, or null for the default.
+    virtual HBRUSH ControlColor(HDC /*dc*/) { return nullptr; }
+    // True when the control set the cursor itself.
+    virtual bool SetCursorShape() { return false; }
+    virtual bool DrawItem(const DRAWITEMSTRUCT& /*item*/) { return false; }
+
+    // Routes the control's own messages through ControlMessage; the default
+    // implementation passes them to the window class's procedure.
+    void Subclass();
+    virtual LRESULT ControlMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT DefaultMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    void SetStyleBit(DWORD bit, bool on);
+
+    // Answers the notifications a parent window receives from its children; true
+    // when one was handled, with its result.
+    static bool ReflectNotification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+private:
+    static LRESULT CALLBACK SubclassProcedure(HWND window, UINT message, WPARAM wParam,
+                                              LPARAM lParam) noexcept;
+
+    HWND Window = nullptr;
+    TForm* OwnerForm = nullptr;
+    TBounds Place{};
+    WNDPROC ClassProcedure = nullptr;
+};

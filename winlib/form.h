@@ -1,0 +1,71 @@
+// A top-level window of the program. A form owns its controls as members, creates
+// them in its constructor (creation order is the tab order) and binds their events
+// to its handler methods.
+#pragma once
+
+#include "winlib/colors.h"
+#include "winlib/control.h"
+#include "winlib/gdi_object.h"
+
+#include <windows.h>
+
+#include <functional>
+
+enum TFormBorderStyle {
+    bsSingle,  // fixed border, system menu and minimise button, no maximise
+    bsDialog,  // dialog frame, no border icons, no system menu
+};
+
+class TForm : public TControl {
+public:
+    // The window exists, hidden, once the constructor has run. A form made while
+    // the application has a main form is owned by it (no task-bar button of its own).
+    explicit TForm(TFormBorderStyle borderStyle);
+    ~TForm() override;
+
+    TFormBorderStyle BorderStyle() const noexcept { return Border; }
+
+    // The client area at 96 dpi.
+    void SetClientSize(int width, int height);
+    int ClientWidth() const noexcept { return ClientSize.Width; }
+    int ClientHeight() const noexcept { return ClientSize.Height; }
+
+    // The big and small icon from the executable's icon resource of this id.
+    void SetIcon(int resourceId);
+
+    // Centred on the desktop when first shown, afterwards where it was left.
+    void SetVisible(bool visible) override;
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+
+    // Asks the form to close, as the system menu or Alt+F4 do.
+    void Close();
+    // When set, a close request calls it instead of closing: the handler decides.
+    // Without it the main form's close ends the application and any other form hides.
+    std::function<void()> OnCloseRequest;
+
+    // What the form gives every control: background clBtnFace, Verdana 11 pixels at
+    // 96 dpi, RUSSIAN_CHARSET, colour clWindowText.
+    TColor Color() const noexcept { return clBtnFace; }
+    TColor FontColor() const noexcept { return clWindowText; }
+    HFONT FontHandle() const noexcept { return Font.Get(); }
+    // The form's font with these changes, for a control that needs its own.
+    TOwnedFont MakeFont(bool bold, bool underline) const;
+
+    static bool IsForm(HWND window) noexcept;
+
+private:
+    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam,
+                                            LPARAM lParam) noexcept;
+    LRESULT FormMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void HandleCloseRequest();
+    void MoveFocus(WPARAM wParam, LPARAM lParam);
+    void PressFocusedButton();
+    void ApplyClientSize();
+
+    TFormBorderStyle Border;
+    TBounds ClientSize{};
+    TOwnedFont Font;
+    bool ShownBefore = false;
+    HWND FocusWhenInactive = nullptr;
+};

@@ -1,0 +1,58 @@
+// A static text on a form or group box: transparent on the form's colour, sized to
+// its text, optionally a link (blue, underlined, hand cursor, clickable).
+#pragma once
+
+#include "winlib/colors.h"
+#include "winlib/control.h"
+#include "winlib/gdi_object.h"
+
+#include <functional>
+#include <string_view>
+
+enum TAlignment {
+    taLeftJustify,   // keeps its left edge as the text changes
+    taRightJustify,  // keeps its right edge as the text changes
+};
+
+enum TCursor {
+    crDefault,
+    crHandPoint,
+};
+
+class TLabel : public TControl {
+public:
+    void Create(TControl& parent, const TBounds& bounds);
+
+    void SetCaption(std::string_view caption) override;
+    bool AutoSize() const noexcept { return SizeToText; }
+    void SetAutoSize(bool autoSize);
+    TAlignment Alignment() const noexcept { return TextAlignment; }
+    void SetAlignment(TAlignment alignment);
+    void SetBold(bool bold);
+    void SetUnderline(bool underline);
+    TColor FontColor() const noexcept { return TextColor; }
+    void SetFontColor(TColor color);
+    void SetCursor(TCursor cursor) noexcept { Cursor = cursor; }
+
+    std::function<void()> OnClick;
+
+protected:
+    void Command(WORD code) override;
+    HBRUSH ControlColor(HDC dc) override;
+    bool SetCursorShape() override;
+
+private:
+    void ApplyFont();
+    void FitToText();
+
+    bool SizeToText = true;
+    TAlignment TextAlignment = taLeftJustify;
+    bool Bold = false;
+    bool Underline = false;
+    TColor TextColor = clWindowText;
+    TCursor Cursor = crDefault;
+    TOwnedFont OwnFont;
+    // The edge that stays put while the text changes, in pixels of the parent.
+    int AnchorLeft = 0;
+    int AnchorRight = 0;
+};

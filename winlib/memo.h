@@ -1,0 +1,20 @@
+// A multi-line text box with a vertical scroll bar, holding lines of Windows-1251 text.
+#pragma once
+
+#include "winlib/control.h"
+
+#include <string>
+#include <vector>
+
+class TMemo : public TControl {
+public:
+    void Create(TControl& parent, const TBounds& bounds);
+
+    std::vector<std::string> Lines() const;
+    void SetLines(const std::vector<std::string>& lines);
+    void SetReadOnly(bool readOnly);
+
+protected:
+    HBRUSH ControlColor(HDC dc) override;
+    LRESULT ControlMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+};

@@ -1,0 +1,34 @@
+// A flat button that never takes the focus, drawn by the library: a small caption
+// on the form's colour, raised while the mouse is over it, sunk while pressed.
+#pragma once
+
+#include "winlib/colors.h"
+#include "winlib/control.h"
+
+#include <functional>
+
+class TSpeedButton : public TControl {
+public:
+    void Create(TControl& parent, const TBounds& bounds);
+
+    TColor FontColor() const noexcept { return TextColor; }
+    void SetFontColor(TColor color);
+
+    // Presses the button as a click would (nothing happens while it is disabled).
+    void Click();
+
+    std::function<void()> OnClick;
+
+protected:
+    LRESULT ControlMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam,
+                                            LPARAM lParam) noexcept;
+    void Paint();
+    void SetState(bool hot, bool pressed);
+
+    TColor TextColor = clWindowText;
+    bool Hot = false;
+    bool Pressed = false;
+};
