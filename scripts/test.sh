@@ -31,6 +31,10 @@ for preset in "${presets[@]}"; do
     status=1
     continue
   fi
+  if [[ $preset == windows ]]; then
+    # Test discovery runs the tests under Wine during the build: make the prefix first.
+    scripts/wine-run --prepare build/windows || true
+  fi
   # Keep going past a failed file so that the rest is still built and tested.
   build_ok=true
   cmake --build --preset "$preset" -- -k 0 || build_ok=false
