@@ -1,0 +1,18 @@
+#include "platform/file_output_temporary.h"
+
+std::string TemporaryPathBeside(std::string_view target, std::string_view separators, std::uint32_t number)
+{
+    const std::size_t lastSeparator = target.find_last_of(separators);
+    const std::size_t folderLength = lastSeparator == std::string_view::npos ? 0 : lastSeparator + 1;
+
+    static constexpr char HexDigits[] = "0123456789abcdef";
+    char name[] = "~vn00000.tmp";
+    for (std::size_t digit = 7; digit >= 3; --digit) {
+        name[digit] = HexDigits[number & 0xF];
+        number >>= 4;
+    }
+
+    std::string path(target.substr(0, folderLength));
+    path += name;
+    return path;
+}
