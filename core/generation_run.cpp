@@ -1,0 +1,24 @@
+// One run: the square is built before the file is touched, so the grid holds it
+// whatever becomes of the document.
+#include "core/generation_run.h"
+
+#include "core/bordered_method.h"
+#include "core/indian_method.h"
+#include "core/square_grid.h"
+#include "document/square_document.h"
+
+void RunGeneration(const TGenerationRequest& request)
+{
+    const std::uint16_t n = request.Order;
+    const std::uint32_t sum = MagicSum(n);
+    ClearSquare(SquareGrid, n);
+    switch (request.Method) {
+    case cmIndian:
+        BuildIndianSquare(SquareGrid, n);
+        break;
+    case cmBorders:
+        BuildBorderedSquare(SquareGrid, n);
+        break;
+    }
+    WriteSquareDocument(request.OutputPath, request.Method, n, sum, SquareGrid, request.CellStyle);
+}
