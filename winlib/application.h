@@ -59,6 +59,7 @@ private:
 
     std::string ApplicationTitle;
     TForm* Main = nullptr;
+    bool Terminated = false;
 };
 
 // The one application object. It is never destroyed, so forms held in globals can

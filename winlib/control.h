@@ -56,6 +56,9 @@ protected:
     // For forms: the window already exists, bound by the form's window procedure.
     void Attach(HWND window, TForm& form) noexcept;
     void Detach() noexcept;
+    // Destroys the window now; a control holding GDI objects calls it from its own
+    // destructor so the window never outlives them.
+    void DestroyHandle() noexcept;
     // Places the window at these pixel bounds, remembering their 96-dpi values.
     void SetPixelBounds(int left, int top, int width, int height);
 

@@ -10,6 +10,7 @@
 
 class TEdit : public TControl {
 public:
+    ~TEdit() override { DestroyHandle(); }
     void Create(TControl& parent, const TBounds& bounds);
 
     // Windows-1251 text.

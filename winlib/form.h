@@ -61,6 +61,7 @@ private:
     void HandleCloseRequest();
     void MoveFocus(WPARAM wParam, LPARAM lParam);
     void PressFocusedButton();
+    void RestoreFocus();
     void ApplyClientSize();
 
     TFormBorderStyle Border;

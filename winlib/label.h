@@ -21,6 +21,7 @@ enum TCursor {
 
 class TLabel : public TControl {
 public:
+    ~TLabel() override { DestroyHandle(); }
     void Create(TControl& parent, const TBounds& bounds);
 
     void SetCaption(std::string_view caption) override;
@@ -55,4 +56,5 @@ private:
     // The edge that stays put while the text changes, in pixels of the parent.
     int AnchorLeft = 0;
     int AnchorRight = 0;
+    int AnchorTop = 0;
 };

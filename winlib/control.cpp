@@ -1,0 +1,262 @@
+// The window handle of a control, its object bound to it through a window property,
+// and the reflection of child notifications back to the objects that sent them.
+#include "winlib/control.h"
+
+#include "platform/code_page.h"
+#include "winlib/application.h"
+#include "winlib/dpi.h"
+#include "winlib/form.h"
+
+#include <system_error>
+
+namespace {
+
+// A property only the library's windows carry, so no foreign window is ever taken
+// for one of ours.
+constexpr const wchar_t* ObjectProperty = L"Varnelo.TControl";
+
+// Child ids only have to stay clear of IDOK and IDCANCEL, which the dialog manager
+// sends for Enter and Escape: notifications are routed by window handle.
+constexpr int FirstChildId = 100;
+constexpr int ChildIdCount = 30000;
+
+int NextChildId()
+{
+    static int next = 0;
+    const int id = FirstChildId + next;
+    next = (next + 1) % ChildIdCount;
+    return id;
+}
+
+int PixelsTo96(int pixels)
+{
+    return MulDiv(pixels, 96, SystemDpi());
+}
+
+}  // namespace
+
+TControl::~TControl()
+{
+    DestroyHandle();
+}
+
+TControl* TControl::FromHandle(HWND window) noexcept
+{
+    if (!window)
+        return nullptr;
+    return static_cast<TControl*>(GetPropW(window, ObjectProperty));
+}
+
+void TControl::CreateChild(TControl& parent, const wchar_t* className, DWORD style, DWORD exStyle,
+                           const TBounds& bounds)
+{
+    OwnerForm = &parent.Form();
+    Place = bounds;
+    HWND window = CreateWindowExW(exStyle, className, L"", style | WS_CHILD | WS_VISIBLE,
+                                  DpiScale(bounds.Left), DpiScale(bounds.Top), DpiScale(bounds.Width),
+                                  DpiScale(bounds.Height), parent.Handle(),
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextChildId())),
+                                  GetModuleHandleW(nullptr), nullptr);
+    if (!window)
+        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
+                                "CreateWindowExW");
+    Attach(window, parent.Form());
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(OwnerForm->FontHandle()), FALSE);
+}
+
+void TControl::Attach(HWND window, TForm& form) noexcept
+{
+    Window = window;
+    OwnerForm = &form;
+    SetPropW(window, ObjectProperty, this);
+}
+
+void TControl::Detach() noexcept
+{
+    if (!Window)
+        return;
+    if (ClassProcedure) {
+        SetWindowLongPtrW(Window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ClassProcedure));
+        ClassProcedure = nullptr;
+    }
+    RemovePropW(Window, ObjectProperty);
+    Window = nullptr;
+}
+
+void TControl::DestroyHandle() noexcept
+{
+    // The window may be gone already with its parent; then its property went with it.
+    HWND window = Window;
+    if (!window || FromHandle(window) != this) {
+        Window = nullptr;
+        return;
+    }
+    Detach();
+    DestroyWindow(window);
+}
+
+void TControl::SetBounds(const TBounds& bounds)
+{
+    Place = bounds;
+    MoveWindow(Window, DpiScale(bounds.Left), DpiScale(bounds.Top), DpiScale(bounds.Width),
+               DpiScale(bounds.Height), TRUE);
+}
+
+void TControl::SetPixelBounds(int left, int top, int width, int height)
+{
+    Place = {PixelsTo96(left), PixelsTo96(top), PixelsTo96(width), PixelsTo96(height)};
+    MoveWindow(Window, left, top, width, height, TRUE);
+}
+
+bool TControl::Enabled() const
+{
+    return IsWindowEnabled(Window) != FALSE;
+}
+
+void TControl::SetEnabled(bool enabled)
+{
+    EnableWindow(Window, enabled ? TRUE : FALSE);
+}
+
+bool TControl::Visible() const
+{
+    return (GetWindowLongPtrW(Window, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+void TControl::SetVisible(bool visible)
+{
+    ShowWindow(Window, visible ? SW_SHOW : SW_HIDE);
+}
+
+std::string TControl::Caption() const
+{
+    const int length = GetWindowTextLengthW(Window);
+    if (length <= 0)
+        return {};
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = GetWindowTextW(Window, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+    return ProgramTextFromWide(text);
+}
+
+void TControl::SetCaption(std::string_view caption)
+{
+    SetWindowTextW(Window, WideFromProgramText(caption).c_str());
+}
+
+bool TControl::TabStop() const
+{
+    return (GetWindowLongPtrW(Window, GWL_STYLE) & WS_TABSTOP) != 0;
+}
+
+void TControl::SetTabStop(bool tabStop)
+{
+    SetStyleBit(WS_TABSTOP, tabStop);
+}
+
+bool TControl::Focused() const
+{
+    return Window && GetFocus() == Window;
+}
+
+void TControl::SetFocus()
+{
+    ::SetFocus(Window);
+}
+
+void TControl::SetStyleBit(DWORD bit, bool on)
+{
+    const LONG_PTR style = GetWindowLongPtrW(Window, GWL_STYLE);
+    const LONG_PTR changed = on ? (style | static_cast<LONG_PTR>(bit)) : (style & ~static_cast<LONG_PTR>(bit));
+    if (changed != style)
+        SetWindowLongPtrW(Window, GWL_STYLE, changed);
+}
+
+void TControl::Subclass()
+{
+    ClassProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(Window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TControl::SubclassProcedure)));
+}
+
+LRESULT TControl::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefaultMessage(message, wParam, lParam);
+}
+
+LRESULT TControl::DefaultMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (ClassProcedure)
+        return CallWindowProcW(ClassProcedure, Window, message, wParam, lParam);
+    return DefWindowProcW(Window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK TControl::SubclassProcedure(HWND window, UINT message, WPARAM wParam,
+                                             LPARAM lParam) noexcept
+{
+    TControl* control = FromHandle(window);
+    if (!control || !control->ClassProcedure)
+        return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        // Destroyed with its parent: hand the window back to its class first.
+        const WNDPROC original = control->ClassProcedure;
+        control->Detach();
+        return CallWindowProcW(original, window, message, wParam, lParam);
+    }
+    try {
+        return control->ControlMessage(message, wParam, lParam);
+    } catch (const std::exception& error) {
+        Application.ShowException(error);
+        return control->DefaultMessage(message, wParam, lParam);
+    }
+}
+
+bool TControl::ReflectNotification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    switch (message) {
+    case WM_COMMAND:
+        if (TControl* control = FromHandle(reinterpret_cast<HWND>(lParam))) {
+            control->Command(HIWORD(wParam));
+            result = 0;
+            return true;
+        }
+        return false;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        if (TControl* control = FromHandle(reinterpret_cast<HWND>(lParam))) {
+            control->Scroll(LOWORD(wParam));
+            result = 0;
+            return true;
+        }
+        return false;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORBTN:
+        if (TControl* control = FromHandle(reinterpret_cast<HWND>(lParam))) {
+            if (HBRUSH brush = control->ControlColor(reinterpret_cast<HDC>(wParam))) {
+                result = reinterpret_cast<LRESULT>(brush);
+                return true;
+            }
+        }
+        return false;
+    case WM_DRAWITEM: {
+        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        if (TControl* control = item ? FromHandle(item->hwndItem) : nullptr) {
+            if (control->DrawItem(*item)) {
+                result = TRUE;
+                return true;
+            }
+        }
+        return false;
+    }
+    case WM_SETCURSOR:
+        if (TControl* control = FromHandle(reinterpret_cast<HWND>(wParam))) {
+            if (LOWORD(lParam) == HTCLIENT && control->SetCursorShape()) {
+                result = TRUE;
+                return true;
+            }
+        }
+        return false;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,257 @@
+// One window class and one window procedure for every form: the object is bound at
+// WM_NCCREATE and released at WM_NCDESTROY; child notifications go back to the controls.
+#include "winlib/form.h"
+
+#include "winlib/application.h"
+#include "winlib/button.h"
+#include "winlib/dpi.h"
+
+#include <system_error>
+
+namespace {
+
+constexpr const wchar_t* FormClassName = L"VarneloForm";
+constexpr int FontHeightAt96 = 11;
+
+[[noreturn]] void ThrowLastError(const char* what)
+{
+    throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), what);
+}
+
+ATOM FormClass(WNDPROC procedure)
+{
+    static const ATOM atom = [procedure] {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = procedure;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        windowClass.lpszClassName = FormClassName;
+        return RegisterClassExW(&windowClass);
+    }();
+    if (!atom)
+        ThrowLastError("RegisterClassExW");
+    return atom;
+}
+
+DWORD FormStyle(TFormBorderStyle border)
+{
+    const DWORD common = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
+    return border == bsSingle ? common | WS_SYSMENU | WS_MINIMIZEBOX : common;
+}
+
+DWORD FormExStyle(TFormBorderStyle border)
+{
+    return border == bsDialog ? WS_EX_DLGMODALFRAME : 0;
+}
+
+}  // namespace
+
+TForm::TForm(TFormBorderStyle borderStyle) : Border(borderStyle), Font(MakeFont(false, false))
+{
+    FormClass(&TForm::WindowProcedure);
+    HWND owner = Application.MainForm() ? Application.MainForm()->Handle() : nullptr;
+    HWND window = CreateWindowExW(FormExStyle(Border), FormClassName, L"", FormStyle(Border), CW_USEDEFAULT,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
+                                  GetModuleHandleW(nullptr), this);
+    if (!window)
+        ThrowLastError("CreateWindowExW");
+}
+
+TForm::~TForm()
+{
+    Application.FormDestroyed(*this);
+    if (HWND window = Handle())
+        DestroyWindow(window);
+}
+
+bool TForm::IsForm(HWND window) noexcept
+{
+    wchar_t name[32];
+    return window && GetClassNameW(window, name, 32) > 0 && lstrcmpW(name, FormClassName) == 0;
+}
+
+TOwnedFont TForm::MakeFont(bool bold, bool underline) const
+{
+    LOGFONTW description{};
+    description.lfHeight = -DpiScale(FontHeightAt96);
+    description.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+    description.lfUnderline = underline ? TRUE : FALSE;
+    description.lfCharSet = RUSSIAN_CHARSET;
+    description.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    description.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    description.lfQuality = DEFAULT_QUALITY;
+    description.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+    lstrcpynW(description.lfFaceName, L"Verdana", LF_FACESIZE);
+    HFONT font = CreateFontIndirectW(&description);
+    if (!font)
+        ThrowLastError("CreateFontIndirectW");
+    return TOwnedFont(font);
+}
+
+void TForm::SetClientSize(int width, int height)
+{
+    ClientSize = {0, 0, width, height};
+    ApplyClientSize();
+}
+
+void TForm::ApplyClientSize()
+{
+    const int width = DpiScale(ClientSize.Width);
+    const int height = DpiScale(ClientSize.Height);
+    RECT frame{0, 0, width, height};
+    AdjustWindowRectEx(&frame, FormStyle(Border), FALSE, FormExStyle(Border));
+    int outerWidth = frame.right - frame.left;
+    int outerHeight = frame.bottom - frame.top;
+    SetWindowPos(Handle(), nullptr, 0, 0, outerWidth, outerHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The frame the system really draws may differ from its own estimate.
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    if (client.right != width || client.bottom != height) {
+        outerWidth += width - client.right;
+        outerHeight += height - client.bottom;
+        SetWindowPos(Handle(), nullptr, 0, 0, outerWidth, outerHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void TForm::SetIcon(int resourceId)
+{
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    // Shared icons belong to the system's cache: nothing to free.
+    auto load = [&](int widthMetric, int heightMetric) {
+        return reinterpret_cast<LPARAM>(LoadImageW(instance, MAKEINTRESOURCEW(resourceId), IMAGE_ICON,
+                                                   GetSystemMetrics(widthMetric),
+                                                   GetSystemMetrics(heightMetric), LR_SHARED));
+    };
+    SendMessageW(Handle(), WM_SETICON, ICON_BIG, load(SM_CXICON, SM_CYICON));
+    SendMessageW(Handle(), WM_SETICON, ICON_SMALL, load(SM_CXSMICON, SM_CYSMICON));
+}
+
+void TForm::SetVisible(bool visible)
+{
+    if (visible && !ShownBefore) {
+        ShownBefore = true;
+        RECT frame{};
+        GetWindowRect(Handle(), &frame);
+        const int width = frame.right - frame.left;
+        const int height = frame.bottom - frame.top;
+        SetWindowPos(Handle(), nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+                     (GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    ShowWindow(Handle(), visible ? SW_SHOW : SW_HIDE);
+}
+
+void TForm::Close()
+{
+    SendMessageW(Handle(), WM_CLOSE, 0, 0);
+}
+
+void TForm::HandleCloseRequest()
+{
+    if (OnCloseRequest) {
+        Application.HandleEvent(OnCloseRequest);
+        return;
+    }
+    Hide();
+    if (Application.MainForm() == this)
+        Application.Terminate();
+}
+
+void TForm::MoveFocus(WPARAM wParam, LPARAM lParam)
+{
+    HWND target = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
+                                 : GetNextDlgTabItem(Handle(), GetFocus(), wParam != 0 ? TRUE : FALSE);
+    if (!target)
+        return;
+    ::SetFocus(target);
+    if (SendMessageW(target, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+        SendMessageW(target, EM_SETSEL, 0, -1);
+}
+
+// The form itself takes no keys: the focus goes to the control that last had it, or
+// to the first control in tab order.
+void TForm::RestoreFocus()
+{
+    HWND last = FocusWhenInactive;
+    if (last && IsWindow(last) && IsChild(Handle(), last) && IsWindowVisible(last) && IsWindowEnabled(last)) {
+        ::SetFocus(last);
+        return;
+    }
+    if (HWND first = GetNextDlgTabItem(Handle(), nullptr, FALSE))
+        ::SetFocus(first);
+}
+
+void TForm::PressFocusedButton()
+{
+    HWND focus = GetFocus();
+    if (!focus || !IsChild(Handle(), focus))
+        return;
+    if (auto* button = dynamic_cast<TButton*>(FromHandle(focus)))
+        button->Click();
+}
+
+LRESULT CALLBACK TForm::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept
+{
+    TForm* form = nullptr;
+    if (message == WM_NCCREATE) {
+        form = static_cast<TForm*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        form->Attach(window, *form);
+    } else {
+        form = static_cast<TForm*>(FromHandle(window));
+    }
+    if (!form)
+        return DefWindowProcW(window, message, wParam, lParam);
+    LRESULT result = 0;
+    try {
+        result = form->FormMessage(message, wParam, lParam);
+    } catch (const std::exception& error) {
+        Application.ShowException(error);
+        result = DefWindowProcW(window, message, wParam, lParam);
+    }
+    if (message == WM_NCDESTROY)
+        form->Detach();
+    return result;
+}
+
+LRESULT TForm::FormMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    switch (message) {
+    case WM_COMMAND:
+        // With no default button the dialog manager sends IDOK for Enter and IDCANCEL
+        // for Escape: Enter presses the focused button, Escape nothing.
+        if (lParam == 0 && LOWORD(wParam) == IDOK) {
+            PressFocusedButton();
+            return 0;
+        }
+        if (lParam == 0 && LOWORD(wParam) == IDCANCEL)
+            return 0;
+        break;
+    case WM_CLOSE:
+        HandleCloseRequest();
+        return 0;
+    case WM_NEXTDLGCTL:
+        MoveFocus(wParam, lParam);
+        return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            HWND focus = GetFocus();
+            if (focus && IsChild(Handle(), focus))
+                FocusWhenInactive = focus;
+            return 0;
+        }
+        if (HIWORD(wParam) == 0)  // not minimised
+            RestoreFocus();
+        return 0;
+    case WM_SETFOCUS:
+        RestoreFocus();
+        return 0;
+    default:
+        break;
+    }
+    if (ReflectNotification(message, wParam, lParam, result))
+        return result;
+    return DefWindowProcW(Handle(), message, wParam, lParam);
+}

@@ -1,0 +1,31 @@
+// The group box is a parent like a form: its children's notifications are answered
+// here the same way.
+#include "winlib/group_box.h"
+
+#include "winlib/form.h"
+
+void TGroupBox::Create(TControl& parent, const TBounds& bounds)
+{
+    CreateChild(parent, L"BUTTON", BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, bounds);
+    Subclass();
+}
+
+HBRUSH TGroupBox::ControlColor(HDC dc)
+{
+    SetTextColor(dc, ColorToRGB(Form().FontColor()));
+    SetBkColor(dc, ColorToRGB(Form().Color()));
+    return GetSysColorBrush(static_cast<int>(Form().Color() & 0xFFu));
+}
+
+LRESULT TGroupBox::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    if (message == WM_SETCURSOR && reinterpret_cast<HWND>(wParam) == Handle())
+        return DefaultMessage(message, wParam, lParam);
+    if (ReflectNotification(message, wParam, lParam, result))
+        return result;
+    // A group box is transparent to the mouse; as a parent it must not be.
+    if (message == WM_NCHITTEST)
+        return HTCLIENT;
+    return DefaultMessage(message, wParam, lParam);
+}

@@ -1,0 +1,112 @@
+// Labels are static controls that notify their parent of clicks; the parent's colour
+// shows through and the label's own font carries bold and underline.
+#include "winlib/label.h"
+
+#include "winlib/application.h"
+#include "winlib/dpi.h"
+#include "winlib/form.h"
+
+#include <string>
+
+void TLabel::Create(TControl& parent, const TBounds& bounds)
+{
+    CreateChild(parent, L"STATIC", SS_LEFT | SS_NOTIFY | SS_NOPREFIX, 0, bounds);
+    AnchorLeft = DpiScale(bounds.Left);
+    AnchorRight = DpiScale(bounds.Left + bounds.Width);
+    AnchorTop = DpiScale(bounds.Top);
+    FitToText();
+}
+
+void TLabel::SetCaption(std::string_view caption)
+{
+    TControl::SetCaption(caption);
+    FitToText();
+    InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void TLabel::SetAutoSize(bool autoSize)
+{
+    SizeToText = autoSize;
+    FitToText();
+}
+
+void TLabel::SetAlignment(TAlignment alignment)
+{
+    TextAlignment = alignment;
+    SetStyleBit(SS_RIGHT, alignment == taRightJustify);
+    FitToText();
+    InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void TLabel::SetBold(bool bold)
+{
+    Bold = bold;
+    ApplyFont();
+}
+
+void TLabel::SetUnderline(bool underline)
+{
+    Underline = underline;
+    ApplyFont();
+}
+
+void TLabel::SetFontColor(TColor color)
+{
+    TextColor = color;
+    InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void TLabel::ApplyFont()
+{
+    if (Bold || Underline) {
+        TOwnedFont font = Form().MakeFont(Bold, Underline);
+        SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
+        OwnFont = std::move(font);
+    } else {
+        SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(Form().FontHandle()), TRUE);
+        OwnFont.Reset();
+    }
+    FitToText();
+}
+
+void TLabel::FitToText()
+{
+    if (!SizeToText)
+        return;
+    const int length = GetWindowTextLengthW(Handle());
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    GetWindowTextW(Handle(), text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(length));
+
+    HDC dc = GetDC(Handle());
+    HGDIOBJ previous = SelectObject(dc, OwnFont.Get() ? OwnFont.Get() : Form().FontHandle());
+    RECT extent{0, 0, 0, 0};
+    DrawTextW(dc, text.empty() ? L" " : text.c_str(), -1, &extent, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, previous);
+    ReleaseDC(Handle(), dc);
+
+    const int width = text.empty() ? 0 : extent.right;
+    const int left = TextAlignment == taRightJustify ? AnchorRight - width : AnchorLeft;
+    SetPixelBounds(left, AnchorTop, width, extent.bottom);
+}
+
+void TLabel::Command(WORD code)
+{
+    if (code == STN_CLICKED && OnClick && Enabled())
+        Application.HandleEvent(OnClick);
+}
+
+HBRUSH TLabel::ControlColor(HDC dc)
+{
+    SetTextColor(dc, ColorToRGB(TextColor));
+    SetBkMode(dc, TRANSPARENT);
+    return GetSysColorBrush(static_cast<int>(Form().Color() & 0xFFu));
+}
+
+bool TLabel::SetCursorShape()
+{
+    if (Cursor != crHandPoint)
+        return false;
+    ::SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND)));
+    return true;
+}
