@@ -1,0 +1,396 @@
+// The file layer on ordinary places and on real places where writing fails: each failure
+// must carry its Windows code and message, keep the previous file and leave nothing behind.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/file_output.h"
+#include "platform/file_output_temporary.h"
+#include "platform/windows_error_codes.h"
+#include "tests/platform/scratch_folder.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Larger than the small file system of the full-disk case, and every byte value in it,
+// so that a write translating line ends would show.
+const std::string& LargeContents()
+{
+    static const std::string bytes = [] {
+        std::string text(1'500'000, '\0');
+        for (std::size_t i = 0; i < text.size(); ++i)
+            text[i] = static_cast<char>((i * 7 + i / 256) & 0xFF);
+        return text;
+    }();
+    return bytes;
+}
+
+template <typename TCase>
+std::string CaseName(const testing::TestParamInfo<TCase>& param)
+{
+    return param.param.Name;
+}
+
+TEST(InOutError, CarriesTheCodeAndTheMessageTheUserSees)
+{
+    const struct {
+        std::uint32_t Code;
+        const char* Message;
+    } cases[] = {
+        {2, "File not found"},  {3, "Invalid filename"},  {4, "Too many open files"}, {5, "File access denied"},
+        {0, "I/O error 0"},     {32, "I/O error 32"},     {112, "I/O error 112"},      {123, "I/O error 123"},
+        {206, "I/O error 206"}, {1117, "I/O error 1117"},
+    };
+    for (const auto& c : cases) {
+        const EInOutError error(c.Code);
+        EXPECT_EQ(error.ErrorCode(), c.Code);
+        EXPECT_STREQ(error.what(), c.Message);
+        EXPECT_EQ(InOutErrorMessage(c.Code), c.Message);
+    }
+}
+
+TEST(TemporaryPath, IsAShortNameInTheTargetsOwnFolder)
+{
+    const struct {
+        std::string Target;
+        const char* Separators;
+        std::uint32_t Number;
+        std::string Expected;
+    } cases[] = {
+        {"C:\\out\\page.htm", "\\/:", 0x2a, "C:\\out\\~vn0002a.tmp"},
+        {"C:page.htm", "\\/:", 0x2a, "C:~vn0002a.tmp"},  // relative to the drive's current folder
+        {"C:/mixed\\folder/page", "\\/:", 0xfedcba, "C:/mixed\\folder/~vnedcba.tmp"},
+        {"page.htm", "/", 0, "~vn00000.tmp"},
+        {"/tmp/x/" + std::string(255, 'a'), "/", 0xfffff, "/tmp/x/~vnfffff.tmp"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TemporaryPathBeside(c.Target, c.Separators, c.Number), c.Expected) << c.Target;
+}
+
+struct TWriteCase {
+    const char* Name;
+    std::string TargetName;
+    std::optional<std::string> Previous;
+    std::string Contents;
+};
+
+class FileOutputWrite : public testing::TestWithParam<TWriteCase> {};
+
+TEST_P(FileOutputWrite, LeavesExactlyTheNewContents)
+{
+    const TWriteCase& c = GetParam();
+    TScratchFolder scratch;
+    const std::string target = scratch.File(c.TargetName);
+    if (c.Previous)
+        WriteBytes(target, *c.Previous);
+
+    ReplaceFileContents(target, c.Contents);
+
+    EXPECT_EQ(ReadBytes(target), c.Contents);
+    EXPECT_EQ(FolderEntries(scratch.Path()), std::vector<std::string>{c.TargetName});
+}
+
+#ifdef _WIN32
+// Wine and Windows take a name up to the length limit of one component only within the
+// length limit of a whole path.
+const std::string LongestName = std::string(200, 'n') + ".htm";
+#else
+const std::string LongestName = std::string(251, 'n') + ".htm";
+#endif
+
+INSTANTIATE_TEST_SUITE_P(Places, FileOutputWrite,
+                         testing::Values(TWriteCase{"NewFile", "page.htm", std::nullopt, "<html>\r\n</html>\r\n"},
+                                         TWriteCase{"LongerPreviousFile", "page.htm", std::string(5000, 'x'), "new\r\n"},
+                                         TWriteCase{"EmptyContents", "page", std::string("previous"), ""},
+                                         TWriteCase{"LargeContents", "page.html", std::string("previous"),
+                                                    LargeContents()},
+                                         TWriteCase{"LongestName", LongestName, std::string("previous"), "new"}),
+                         CaseName<TWriteCase>);
+
+#ifndef _WIN32
+TEST(FileOutputWrite, KeepsThePermissionsOfTheReplacedFile)
+{
+    TScratchFolder scratch;
+    const std::string previous = scratch.File("previous.htm");
+    const std::string fresh = scratch.File("fresh.htm");
+    WriteBytes(previous, "previous");
+    ASSERT_EQ(::chmod(previous.c_str(), 0640), 0);
+    const mode_t oldMask = ::umask(022);
+
+    ReplaceFileContents(previous, "new");
+    ReplaceFileContents(fresh, "new");
+    ::umask(oldMask);
+
+    struct stat status {};
+    ASSERT_EQ(::stat(previous.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640U);
+    ASSERT_EQ(::stat(fresh.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0644U);
+}
+#endif
+
+// A place where writing fails, made ready for one case.
+struct TFailingPlace {
+    std::string Target;
+    fs::path Folder;                // must hold afterwards exactly what it held before
+    fs::path Survivor;              // a file that must come through byte for byte; empty if none
+    std::shared_ptr<void> Keeper;   // holds the failure in place until the write is over
+    std::string SkipReason;         // why this system cannot make the place
+};
+
+using TPlaceMaker = std::function<TFailingPlace(const TScratchFolder&)>;
+
+struct TFailureCase {
+    const char* Name;
+    std::uint32_t Code;
+    const char* Message;
+    TPlaceMaker Make;
+};
+
+const std::string PreviousPage = "<html>\r\nthe previous page\r\n</html>\r\n";
+
+// The target is a file with the previous page in a folder of its own.
+TFailingPlace PreviousPageIn(const fs::path& folder)
+{
+    fs::create_directories(folder);
+    WriteBytes(folder / "page.htm", PreviousPage);
+    TFailingPlace place;
+    place.Target = (folder / "page.htm").string();
+    place.Folder = folder;
+    place.Survivor = folder / "page.htm";
+    return place;
+}
+
+std::shared_ptr<void> OnRelease(std::function<void()> release)
+{
+    return {nullptr, [release = std::move(release)](void*) { release(); }};
+}
+
+TFailingPlace MissingFolder(const TScratchFolder& scratch)
+{
+    TFailingPlace place;
+    place.Target = scratch.File("missing") + "/page.htm";
+    place.Folder = scratch.Path();
+    return place;
+}
+
+TFailingPlace DirectoryAsTarget(const TScratchFolder& scratch)
+{
+    fs::create_directory(scratch.Path() / "page.htm");
+    WriteBytes(scratch.Path() / "page.htm" / "inside.txt", PreviousPage);
+    TFailingPlace place;
+    place.Target = scratch.File("page.htm");
+    place.Folder = scratch.Path();
+    place.Survivor = scratch.Path() / "page.htm" / "inside.txt";
+    return place;
+}
+
+TFailingPlace NameTooLong(const TScratchFolder& scratch)
+{
+    TFailingPlace place;
+    place.Target = scratch.File(std::string(300, 'n') + ".htm");
+    place.Folder = scratch.Path();
+    return place;
+}
+
+#ifdef _WIN32
+
+TFailingPlace RejectedName(const TScratchFolder& scratch)
+{
+    TFailingPlace place;
+    place.Target = scratch.File("a<b?\"c.htm");
+    place.Folder = scratch.Path();
+    return place;
+}
+
+TFailingPlace HeldOpenForWriting(const TScratchFolder& scratch)
+{
+    TFailingPlace place = PreviousPageIn(scratch.Path() / "held");
+    HANDLE holder = CreateFileA(place.Target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (holder == INVALID_HANDLE_VALUE)
+        throw std::runtime_error("cannot hold " + place.Target + " open");
+    place.Keeper = OnRelease([holder] { CloseHandle(holder); });
+    return place;
+}
+
+// Immutable folders, read-only mounts and small file systems cannot be made from inside
+// Wine: the failing_places fixture makes them before the run and names their folder.
+TPlaceMaker PreparedPlace(const char* name)
+{
+    return [name](const TScratchFolder&) {
+        TFailingPlace place;
+        const char* prepared = std::getenv("VARNELO_FAILING_PLACES");
+        if (prepared == nullptr || *prepared == '\0') {
+            place.SkipReason = "VARNELO_FAILING_PLACES is not set; the failing_places CTest fixture sets it";
+            return place;
+        }
+        std::string folder = std::string("Z:") + prepared + "/" + name;
+        for (char& character : folder)
+            if (character == '/')
+                character = '\\';
+        if (!fs::exists(fs::path(folder) / "page.htm")) {
+            place.SkipReason = folder + " was not prepared (the fixture needs root for it)";
+            return place;
+        }
+        place.Target = folder + "\\page.htm";
+        place.Folder = folder;
+        place.Survivor = fs::path(folder) / "page.htm";
+        return place;
+    };
+}
+
+const TPlaceMaker LockedFolder = PreparedPlace("locked");
+const TPlaceMaker ReadOnlyFileSystem = PreparedPlace("readonly");
+const TPlaceMaker FullDisk = PreparedPlace("full");
+
+#else
+
+std::string SystemError(const std::string& what)
+{
+    return what + ": " + std::strerror(errno);
+}
+
+// Mounts made by a test stay in its own process.
+std::string EnterPrivateMountNamespace()
+{
+    static const std::string reason = []() -> std::string {
+        if (::geteuid() != 0)
+            return "mounting a file system needs root";
+        if (::unshare(CLONE_NEWNS) != 0)
+            return SystemError("no private mount namespace");
+        if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return SystemError("cannot make the mounts private");
+        return "";
+    }();
+    return reason;
+}
+
+void SetImmutable(const fs::path& folder, bool immutable)
+{
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        throw std::runtime_error(SystemError("cannot open " + folder.string()));
+    int flags = 0;
+    int result = ::ioctl(descriptor, FS_IOC_GETFLAGS, &flags);
+    if (result == 0) {
+        flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        result = ::ioctl(descriptor, FS_IOC_SETFLAGS, &flags);
+    }
+    const int error = errno;
+    ::close(descriptor);
+    if (result != 0) {
+        errno = error;
+        throw std::runtime_error(SystemError("cannot change the immutable attribute of " + folder.string()));
+    }
+}
+
+// Root may write into any folder whatever its permissions, but not into an immutable one.
+TFailingPlace LockedFolder(const TScratchFolder& scratch)
+{
+    TFailingPlace place = PreviousPageIn(scratch.Path() / "locked");
+    const fs::path folder = place.Folder;
+    if (::geteuid() == 0) {
+        SetImmutable(folder, true);
+        place.Keeper = OnRelease([folder] { SetImmutable(folder, false); });
+    } else {
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        place.Keeper = OnRelease([folder] { fs::permissions(folder, fs::perms::owner_all); });
+    }
+    return place;
+}
+
+TFailingPlace ReadOnlyFileSystem(const TScratchFolder& scratch)
+{
+    TFailingPlace place = PreviousPageIn(scratch.Path() / "readonly");
+    place.SkipReason = EnterPrivateMountNamespace();
+    if (!place.SkipReason.empty())
+        return place;
+    const char* folder = place.Folder.c_str();
+    if (::mount(folder, folder, nullptr, MS_BIND, nullptr) != 0 ||
+        ::mount(nullptr, folder, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+        throw std::runtime_error(SystemError("cannot mount a read-only view of " + place.Folder.string()));
+    place.Keeper = OnRelease([path = place.Folder] { ::umount(path.c_str()); });
+    return place;
+}
+
+TFailingPlace FullDisk(const TScratchFolder& scratch)
+{
+    const fs::path folder = scratch.Path() / "full";
+    fs::create_directory(folder);
+    TFailingPlace place;
+    place.SkipReason = EnterPrivateMountNamespace();
+    if (!place.SkipReason.empty())
+        return place;
+    if (::mount("varnelo-full", folder.c_str(), "tmpfs", 0, "size=64k,mode=0755") != 0)
+        throw std::runtime_error(SystemError("cannot mount a small file system on " + folder.string()));
+    place = PreviousPageIn(folder);
+    place.Keeper = OnRelease([folder] { ::umount(folder.c_str()); });
+    return place;
+}
+
+#endif
+
+class FileOutputFailure : public testing::TestWithParam<TFailureCase> {};
+
+TEST_P(FileOutputFailure, ReportsTheCodeAndLeavesThePreviousFile)
+{
+    const TFailureCase& c = GetParam();
+    TScratchFolder scratch;
+    const TFailingPlace place = c.Make(scratch);
+    if (!place.SkipReason.empty())
+        GTEST_SKIP() << place.SkipReason;
+    const std::vector<std::string> entriesBefore = FolderEntries(place.Folder);
+    const std::string survivorBefore = place.Survivor.empty() ? "" : ReadBytes(place.Survivor);
+
+    try {
+        ReplaceFileContents(place.Target, LargeContents());
+        ADD_FAILURE() << "writing " << place.Target << " succeeded";
+    } catch (const EInOutError& error) {
+        EXPECT_EQ(error.ErrorCode(), c.Code);
+        EXPECT_STREQ(error.what(), c.Message);
+    }
+
+    EXPECT_EQ(FolderEntries(place.Folder), entriesBefore);
+    if (!place.Survivor.empty()) {
+        EXPECT_EQ(ReadBytes(place.Survivor), survivorBefore);
+    }
+}
+
+using namespace WindowsError;
+
+const TFailureCase FailureCases[] = {
+    {"MissingFolder", PathNotFound, "Invalid filename", MissingFolder},
+    {"LockedFolder", AccessDenied, "File access denied", LockedFolder},
+    {"ReadOnlyFileSystem", AccessDenied, "File access denied", ReadOnlyFileSystem},
+    {"DirectoryAsTarget", AccessDenied, "File access denied", DirectoryAsTarget},
+    {"NameTooLong", FilenameExceedsRange, "I/O error 206", NameTooLong},
+    {"FullDisk", DiskFull, "I/O error 112", FullDisk},
+#ifdef _WIN32
+    {"RejectedName", InvalidName, "I/O error 123", RejectedName},
+    {"HeldOpenForWriting", SharingViolation, "I/O error 32", HeldOpenForWriting},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(Places, FileOutputFailure, testing::ValuesIn(FailureCases),
+                         CaseName<TFailureCase>);
+
+}  // namespace
