@@ -1,6 +1,7 @@
 // The exact squares both methods are known to give, and the magic property at every order.
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +13,12 @@
 #include "core/indian_method.h"
 #include "core/square_grid.h"
 
+// Test names and failure messages name the method rather than print its raw byte.
+void PrintTo(TConstructionMethod method, std::ostream* out)
+{
+    *out << (method == cmIndian ? "Indian" : "Borders");
+}
+
 namespace {
 
 void Build(TConstructionMethod method, TSquareGrid& grid, std::uint16_t n)
@@ -20,11 +27,6 @@ void Build(TConstructionMethod method, TSquareGrid& grid, std::uint16_t n)
         BuildIndianSquare(grid, n);
     else
         BuildBorderedSquare(grid, n);
-}
-
-const char* MethodName(TConstructionMethod method)
-{
-    return method == cmIndian ? "Indian" : "Borders";
 }
 
 struct TKnownSquare {
@@ -48,7 +50,7 @@ const TKnownSquare KnownSquares[] = {
 TEST(ConstructionMethods, GiveTheKnownSquares)
 {
     for (const TKnownSquare& known : KnownSquares) {
-        SCOPED_TRACE(std::string(MethodName(known.Method)) + " order " + std::to_string(known.Order));
+        SCOPED_TRACE(testing::PrintToString(known.Method) + " order " + std::to_string(known.Order));
         auto grid = std::make_unique<TSquareGrid>();
         Build(known.Method, *grid, known.Order);
         std::vector<std::int32_t> cells;
@@ -121,7 +123,7 @@ TEST_P(EveryOrder, GivesAMagicSquare)
 }
 
 INSTANTIATE_TEST_SUITE_P(ConstructionMethods, EveryOrder, testing::Values(cmIndian, cmBorders),
-                         [](const auto& instance) { return std::string(MethodName(instance.param)); });
+                         testing::PrintToStringParamName());
 
 TEST(IndianMethod, StartsAtTopMiddleAndEndsBelowIt)
 {
