@@ -37,7 +37,10 @@ function(varnelo_add_test name)
   if(VARNELO_WINE_FIXTURE)
     set(fixture FIXTURES_REQUIRED ${VARNELO_WINE_FIXTURE})
   endif()
+  # NO_PRETTY_VALUES: a parameterised case is named by its own name, not by a dump of its
+  # parameter's bytes, which differs from build to build.
   gtest_discover_tests(${name}
+    NO_PRETTY_VALUES
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 300 ${fixture} ${ARG_PROPERTIES})
 endfunction()
