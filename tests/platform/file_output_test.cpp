@@ -109,8 +109,8 @@ TEST_P(FileOutputWrite, LeavesExactlyTheNewContents)
 }
 
 #ifdef _WIN32
-// Wine and Windows take a name up to the length limit of one component only within the
-// length limit of a whole path.
+// Windows takes a name up to the length limit of one component only within the
+// 260-character limit of a whole path.
 const std::string LongestName = std::string(200, 'n') + ".htm";
 #else
 const std::string LongestName = std::string(251, 'n') + ".htm";
