@@ -223,7 +223,7 @@ bool TControl::ReflectNotification(UINT message, WPARAM wParam, LPARAM lParam, L
     case WM_HSCROLL:
     case WM_VSCROLL:
         if (TControl* control = FromHandle(reinterpret_cast<HWND>(lParam))) {
-            control->Scroll(LOWORD(wParam));
+            control->Scroll(LOWORD(wParam), HIWORD(wParam));
             result = 0;
             return true;
         }

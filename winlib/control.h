@@ -64,7 +64,8 @@ protected:
 
     // Notifications the parent reflects back to the control that sent them.
     virtual void Command(WORD /*code*/) {}
-    virtual void Scroll(WORD /*code*/) {}
+    // The thumb position is that of SB_THUMBTRACK and SB_THUMBPOSITION.
+    virtual void Scroll(WORD /*code*/, int /*thumbPosition*/) {}
     // The brush for the control's background after setting up dc, or null for the default.
     virtual HBRUSH ControlColor(HDC /*dc*/) { return nullptr; }
     // True when the control set the cursor itself.

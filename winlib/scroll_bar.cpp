@@ -66,7 +66,7 @@ void TScrollBar::SetPosition(int position)
         OnChange();
 }
 
-void TScrollBar::Scroll(WORD code)
+void TScrollBar::Scroll(WORD code, int thumbPosition)
 {
     int target = Current;
     switch (code) {
@@ -83,14 +83,9 @@ void TScrollBar::Scroll(WORD code)
         target = Current + Large;
         break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
-        SCROLLINFO info{};
-        info.cbSize = sizeof info;
-        info.fMask = SIF_TRACKPOS;
-        GetScrollInfo(Handle(), SB_CTL, &info);
-        target = info.nTrackPos;
+    case SB_THUMBPOSITION:
+        target = thumbPosition;
         break;
-    }
     case SB_LEFT:
         target = Minimum;
         break;

@@ -28,7 +28,7 @@ public:
     std::function<void()> OnChange;
 
 protected:
-    void Scroll(WORD code) override;
+    void Scroll(WORD code, int thumbPosition) override;
 
 private:
     void ApplyParams();

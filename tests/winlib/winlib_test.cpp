@@ -1,0 +1,429 @@
+// The window library driven in-process as a user would: scroll codes and keys,
+// radio groups, tab order, Enter and Escape, the error box, texts and the forms.
+#include "window_fixture.h"
+
+#include "winlib/dpi.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::wstring WindowText(HWND window)
+{
+    wchar_t text[512] = {};
+    GetWindowTextW(window, text, 512);
+    return text;
+}
+
+std::vector<std::string> Names(const TSliderForm& form, const std::vector<HWND>& windows)
+{
+    const std::vector<std::pair<const TControl*, std::string>> known = {
+        {&form.ScrollBar1, "ScrollBar1"}, {&form.Button1, "Button1"},           {&form.Edit2, "Edit2"},
+        {&form.Button2, "Button2"},       {&form.RadioButton1, "RadioButton1"}, {&form.RadioButton2, "RadioButton2"},
+        {&form.RadioButton3, "RadioButton3"}, {&form.Button3, "Button3"},       {&form.RadioButton4, "RadioButton4"},
+        {&form.ScrollBar2, "ScrollBar2"}, {&form.RadioButton5, "RadioButton5"}, {&form.SpeedButton1, "SpeedButton1"}};
+    std::vector<std::string> names;
+    for (HWND window : windows) {
+        std::string name = "?";
+        for (const auto& [control, controlName] : known)
+            if (control->Handle() == window)
+                name = controlName;
+        names.push_back(name);
+    }
+    return names;
+}
+
+class WindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Application.Initialize();
+        Application.SetTitle("Varnelo");
+        Form = std::make_unique<TSliderForm>();
+        Activate(*Form);
+    }
+    void TearDown() override { Form.reset(); }
+
+    void Scroll(TScrollBar& bar, WORD code, WORD position = 0)
+    {
+        SendMessageW(Form->Handle(), WM_HSCROLL, MAKEWPARAM(code, position), reinterpret_cast<LPARAM>(bar.Handle()));
+    }
+
+    std::unique_ptr<TSliderForm> Form;
+};
+
+struct TScrollCase {
+    int Start;
+    WORD Code;
+    WORD ThumbPosition;
+    int Expected;
+};
+
+TEST_F(WindowTest, EachScrollCodeMovesThePositionClampedAndTheHandlerKeepsItOdd)
+{
+    const TScrollCase cases[] = {
+        {1, SB_LINERIGHT, 0, 3},     {5, SB_LINELEFT, 0, 3},       {1, SB_LINELEFT, 0, 1},
+        {1, SB_PAGERIGHT, 0, 11},    {21, SB_PAGELEFT, 0, 11},     {5, SB_PAGELEFT, 0, 1},
+        {297, SB_PAGERIGHT, 0, 299}, {299, SB_LINERIGHT, 0, 299},  {1, SB_THUMBTRACK, 2, 1},
+        {1, SB_THUMBPOSITION, 298, 297}, {1, SB_THUMBTRACK, 299, 299}, {51, SB_LEFT, 0, 1},
+        {51, SB_RIGHT, 0, 299},      {51, SB_ENDSCROLL, 0, 51},
+    };
+    for (const TScrollCase& test : cases) {
+        Form->ScrollBar2.SetPosition(test.Start);
+        Scroll(Form->ScrollBar2, test.Code, test.ThumbPosition);
+        EXPECT_EQ(Form->ScrollBar2.Position(), test.Expected) << "from " << test.Start << ", code " << test.Code;
+        EXPECT_EQ(GetScrollPos(Form->ScrollBar2.Handle(), SB_CTL), test.Expected) << "thumb, code " << test.Code;
+        EXPECT_EQ(Form->Label6.Caption(), std::to_string(test.Expected));
+    }
+}
+
+TEST_F(WindowTest, SettingAnEvenPositionInsideTheChangeHandlerRaisesItAgainAndSettles)
+{
+    Form->ScrollBar2Positions.clear();
+    Scroll(Form->ScrollBar2, SB_THUMBTRACK, 298);
+    EXPECT_EQ(Form->ScrollBar2Positions, (std::vector<int>{298, 297}));
+    // No change, no event.
+    Form->ScrollBar2.SetPosition(297);
+    Form->ScrollBar2.SetPosition(1000);
+    EXPECT_EQ(Form->ScrollBar2Positions, (std::vector<int>{298, 297, 299}));
+    EXPECT_EQ(Form->ScrollBar1.Position(), 1);
+}
+
+TEST_F(WindowTest, AFocusedScrollBarAnswersTheKeysThroughTheMessageLoop)
+{
+    const struct {
+        WPARAM Key;
+        int Start;
+        int Expected;
+    } cases[] = {
+        {VK_RIGHT, 1, 3}, {VK_DOWN, 3, 5}, {VK_LEFT, 5, 3},   {VK_UP, 5, 3},
+        {VK_NEXT, 1, 11}, {VK_PRIOR, 21, 11}, {VK_END, 1, 299}, {VK_HOME, 299, 1},
+    };
+    Form->ScrollBar2.SetFocus();
+    ASSERT_TRUE(Form->ScrollBar2.Focused());
+    for (const auto& test : cases) {
+        Form->ScrollBar2.SetPosition(test.Start);
+        PressKey(test.Key);
+        EXPECT_EQ(Form->ScrollBar2.Position(), test.Expected) << "key " << test.Key << " from " << test.Start;
+        EXPECT_TRUE(Form->ScrollBar2.Focused());
+    }
+}
+
+TEST_F(WindowTest, RadioButtonsOfOneParentStayExclusiveAcrossAScrollBarBetweenThem)
+{
+    ASSERT_TRUE(Form->RadioButton5.Checked());
+    SendMessageW(Form->RadioButton4.Handle(), BM_CLICK, 0, 0);
+    EXPECT_TRUE(Form->RadioButton4.Checked());
+    EXPECT_FALSE(Form->RadioButton5.Checked());
+    EXPECT_EQ(SendMessageW(Form->RadioButton4.Handle(), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessageW(Form->RadioButton5.Handle(), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_TRUE(Form->RadioButton4.TabStop());
+    EXPECT_FALSE(Form->RadioButton5.TabStop());
+    // The group box's buttons are a group of their own.
+    EXPECT_TRUE(Form->RadioButton2.Checked());
+
+    SendMessageW(Form->RadioButton5.Handle(), BM_CLICK, 0, 0);
+    EXPECT_TRUE(Form->RadioButton5.Checked());
+    EXPECT_FALSE(Form->RadioButton4.Checked());
+    EXPECT_FALSE(Form->RadioButton4.TabStop());
+    EXPECT_TRUE(Form->RadioButton2.Checked());
+}
+
+TEST_F(WindowTest, ArrowKeysMoveTheCheckWithinTheGroupAndWrap)
+{
+    Form->RadioButton2.SetFocus();
+    PressKey(VK_RIGHT);
+    EXPECT_TRUE(Form->RadioButton3.Checked());
+    EXPECT_TRUE(Form->RadioButton3.Focused());
+    EXPECT_FALSE(Form->RadioButton2.Checked());
+    PressKey(VK_DOWN);  // past the last one, back to the first
+    EXPECT_TRUE(Form->RadioButton1.Checked());
+    EXPECT_TRUE(Form->RadioButton1.TabStop());
+    EXPECT_FALSE(Form->RadioButton3.TabStop());
+    PressKey(VK_UP);
+    EXPECT_TRUE(Form->RadioButton3.Checked());
+    EXPECT_TRUE(Form->RadioButton5.Checked());  // the form's group is untouched
+}
+
+TEST_F(WindowTest, TabWalksIntoTheGroupBoxAndVisitsOnlyTabStopsInCreationOrder)
+{
+    Form->ScrollBar1.SetFocus();
+    std::vector<HWND> visited{GetFocus()};
+    for (int step = 0; step < 7; ++step) {
+        PressKey(VK_TAB);
+        visited.push_back(GetFocus());
+    }
+    EXPECT_EQ(Names(*Form, visited), (std::vector<std::string>{"ScrollBar1", "Button1", "Button2", "RadioButton2",
+                                                               "Button3", "ScrollBar2", "RadioButton5",
+                                                               "ScrollBar1"}));
+}
+
+TEST_F(WindowTest, EnterAndSpacePressOnlyAFocusedButtonAndEscapePressesNothing)
+{
+    Form->ScrollBar1.SetFocus();
+    PressKey(VK_RETURN);
+    PressKey(VK_ESCAPE);
+    EXPECT_TRUE(Form->Clicks.empty());
+    EXPECT_TRUE(Form->Visible());
+
+    Form->Button3.SetFocus();
+    PressKey(VK_ESCAPE);
+    EXPECT_TRUE(Form->Clicks.empty());
+    PressKey(VK_RETURN);
+    EXPECT_EQ(Form->Clicks, (std::vector<std::string>{"Button3"}));
+    PressKey(VK_SPACE);
+    EXPECT_EQ(Form->Clicks, (std::vector<std::string>{"Button3", "Button3"}));
+
+    for (const TControl* control : std::initializer_list<const TControl*>{&Form->Button1, &Form->Button3}) {
+        const auto id = GetDlgCtrlID(control->Handle());
+        EXPECT_NE(id, IDOK);
+        EXPECT_NE(id, IDCANCEL);
+        EXPECT_EQ(GetWindowLongPtrW(control->Handle(), GWL_STYLE) & BS_DEFPUSHBUTTON, 0);
+    }
+}
+
+TEST_F(WindowTest, ADisabledButtonIsNotPressed)
+{
+    Form->Button3.SetEnabled(false);
+    SendMessageW(Form->Button3.Handle(), BM_CLICK, 0, 0);
+    Form->Button3.Click();
+    EXPECT_FALSE(Form->Button3.Enabled());
+    EXPECT_TRUE(Form->Clicks.empty());
+}
+
+TEST_F(WindowTest, TheSpeedButtonIsPressedWithTheMouseAndLeavesTheFocusWhereItWas)
+{
+    Form->Button3.SetFocus();
+    HWND button = Form->SpeedButton1.Handle();
+    PostMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    PostMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    Application.ProcessMessages();
+    EXPECT_EQ(Form->Clicks, (std::vector<std::string>{"SpeedButton1"}));
+    EXPECT_TRUE(Form->Button3.Focused());
+
+    // Released outside: no click.
+    PostMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    PostMessageW(button, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(200, 5));
+    PostMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(200, 5));
+    Application.ProcessMessages();
+    EXPECT_EQ(Form->Clicks.size(), 1u);
+}
+
+TEST_F(WindowTest, ARightJustifiedLabelKeepsItsRightEdgeAsItsTextGrows)
+{
+    auto rightEdge = [&] {
+        RECT place{};
+        GetWindowRect(Form->Label6.Handle(), &place);
+        MapWindowPoints(nullptr, Form->Handle(), reinterpret_cast<POINT*>(&place), 2);
+        return std::pair{place.left, place.right};
+    };
+    Form->Label6.SetCaption("1");
+    const auto [narrowLeft, narrowRight] = rightEdge();
+    Form->Label6.SetCaption("299");
+    const auto [wideLeft, wideRight] = rightEdge();
+    EXPECT_EQ(narrowRight, DpiScale(373));
+    EXPECT_EQ(wideRight, DpiScale(373));
+    EXPECT_LT(wideLeft, narrowLeft);
+}
+
+// ---- the error box ----
+
+struct TSeenBox {
+    bool Found = false;
+    std::wstring Title;
+    std::wstring Text;
+    HWND Owner = nullptr;
+};
+
+TSeenBox* SeenBox = nullptr;
+
+BOOL CALLBACK FindBoxText(HWND child, LPARAM)
+{
+    wchar_t className[32] = {};
+    GetClassNameW(child, className, 32);
+    if (lstrcmpiW(className, L"Static") == 0 && !WindowText(child).empty())
+        SeenBox->Text = WindowText(child);
+    return TRUE;
+}
+
+BOOL CALLBACK FindBox(HWND window, LPARAM)
+{
+    wchar_t className[32] = {};
+    GetClassNameW(window, className, 32);
+    if (lstrcmpW(className, L"#32770") != 0 || !IsWindowVisible(window))
+        return TRUE;
+    SeenBox->Found = true;
+    SeenBox->Title = WindowText(window);
+    SeenBox->Owner = GetWindow(window, GW_OWNER);
+    EnumChildWindows(window, FindBoxText, 0);
+    PostMessageW(window, WM_COMMAND, IDOK, 0);
+    return FALSE;
+}
+
+// Runs inside the box's own modal loop: reads the box and presses OK.
+void CALLBACK AnswerBox(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    if (SeenBox->Found)
+        return;
+    EnumThreadWindows(GetCurrentThreadId(), FindBox, 0);
+    if (SeenBox->Found)
+        KillTimer(nullptr, timer);
+}
+
+TSeenBox ClickAndAnswerBox(TButton& button)
+{
+    TSeenBox seen;
+    SeenBox = &seen;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, AnswerBox);
+    SendMessageW(button.Handle(), BM_CLICK, 0, 0);
+    KillTimer(nullptr, timer);
+    SeenBox = nullptr;
+    return seen;
+}
+
+TEST(ErrorBoxText, AddsAFullStopOnlyAfterACharacterThatSortsAfterIt)
+{
+    const struct {
+        const char* Message;
+        const char* Expected;
+    } cases[] = {
+        {"Disk full", "Disk full."},
+        {"File not found.", "File not found."},
+        {"Ошибка записи", "Ошибка записи."},  // Windows-1251 letters sort after '.'
+        {"What?", "What?."},
+        {"Stop!", "Stop!"},
+        {"Code 5", "Code 5."},
+        {"Path C:\\", "Path C:\\."},
+        {"(closed)", "(closed)"},
+        {"", ""},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(ErrorBoxText(test.Message), test.Expected) << test.Message;
+}
+
+TEST_F(WindowTest, AThrowingHandlerEndsInTheErrorBoxAndLeavesTheFormUsable)
+{
+    Application.SetTitle("Varnelo");
+    Form->Button3.OnClick = [] { throw std::runtime_error("Нет места на диске"); };
+    const TSeenBox seen = ClickAndAnswerBox(Form->Button3);
+    ASSERT_TRUE(seen.Found);
+    EXPECT_EQ(seen.Title, L"Varnelo");
+    EXPECT_EQ(seen.Text, L"\u041D\u0435\u0442 \u043C\u0435\u0441\u0442\u0430 \u043D\u0430 \u0434\u0438\u0441\u043A\u0435.");
+    EXPECT_EQ(seen.Owner, Form->Handle());
+
+    // The form works on: another click, the slider, the same button again.
+    SendMessageW(Form->Button1.Handle(), BM_CLICK, 0, 0);
+    EXPECT_EQ(Form->Clicks, (std::vector<std::string>{"Button1"}));
+    Scroll(Form->ScrollBar2, SB_LINERIGHT);
+    EXPECT_EQ(Form->ScrollBar2.Position(), 3);
+    EXPECT_TRUE(Form->Enabled());
+    Form->Button3.OnClick = [] { throw std::runtime_error("Invalid filename."); };
+    EXPECT_EQ(ClickAndAnswerBox(Form->Button3).Text, L"Invalid filename.");
+}
+
+// ---- texts and forms ----
+
+TEST_F(WindowTest, ProgramTextsReachTheWindowsAsUnicodeWhateverTheAnsiCodePage)
+{
+    // The tests run under Wine's code page 1252 unless told otherwise, where an A call
+    // would garble these.
+    Form->Button3.SetCaption("Пуск");
+    EXPECT_EQ(WindowText(Form->Button3.Handle()), L"\u041F\u0443\u0441\u043A");
+    EXPECT_EQ(Form->Button3.Caption(), "Пуск");
+    EXPECT_EQ(WindowText(Form->GroupBox1.Handle()), L"\u041F\u0430\u0440\u0430\u043C\u0435\u0442\u0440\u044B");
+    EXPECT_EQ(Form->Edit2.Text(), "C:\\magic_square.htm");
+
+    TNoteForm note;
+    EXPECT_EQ(WindowText(note.Handle()), L"\u041E \u043F\u0440\u043E\u0433\u0440\u0430\u043C\u043C\u0435");
+    EXPECT_EQ(note.Memo1.Lines(), (std::vector<std::string>{"Первая строка ", "Вторая строка"}));
+}
+
+TEST_F(WindowTest, BorderStylesClientSizeAndPlacement)
+{
+    const LONG_PTR single = GetWindowLongPtrW(Form->Handle(), GWL_STYLE);
+    EXPECT_TRUE(single & WS_SYSMENU);
+    EXPECT_TRUE(single & WS_MINIMIZEBOX);
+    EXPECT_FALSE(single & WS_MAXIMIZEBOX);
+    EXPECT_FALSE(single & WS_THICKFRAME);
+    RECT client{};
+    GetClientRect(Form->Handle(), &client);
+    EXPECT_EQ(client.right, DpiScale(439));
+    EXPECT_EQ(client.bottom, DpiScale(286));
+
+    TNoteForm note;
+    const LONG_PTR dialog = GetWindowLongPtrW(note.Handle(), GWL_STYLE);
+    EXPECT_FALSE(dialog & (WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME));
+    EXPECT_TRUE(dialog & WS_CAPTION);
+    EXPECT_TRUE(GetWindowLongPtrW(note.Handle(), GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);
+
+    // Centred when first shown, afterwards where it was left.
+    note.Show();
+    RECT frame{};
+    GetWindowRect(note.Handle(), &frame);
+    EXPECT_NEAR((frame.left + frame.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
+    EXPECT_NEAR((frame.top + frame.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
+    SetWindowPos(note.Handle(), nullptr, 10, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    note.Hide();
+    EXPECT_FALSE(note.Visible());
+    note.Show();
+    GetWindowRect(note.Handle(), &frame);
+    EXPECT_EQ(frame.left, 10);
+    EXPECT_EQ(frame.top, 20);
+}
+
+TEST_F(WindowTest, AFormWithACloseHandlerLeavesAltF4AndEscapeToIt)
+{
+    TNoteForm note;
+    Activate(note);
+    note.Memo1.SetFocus();
+    PressKey(VK_ESCAPE);
+    PressKey(VK_RETURN);
+    EXPECT_EQ(note.CloseRequests, 0);
+    EXPECT_EQ(note.OkClicks, 0);
+
+    const LPARAM altF4 = 1 | (LPARAM{0x3E} << 16) | (LPARAM{1} << 29);
+    PostMessageW(GetFocus(), WM_SYSKEYDOWN, VK_F4, altF4);
+    Application.ProcessMessages();
+    EXPECT_EQ(note.CloseRequests, 1);
+    EXPECT_TRUE(note.Visible());
+}
+
+TEST_F(WindowTest, ClosingTheMainFormEndsRun)
+{
+    std::unique_ptr<TSliderForm> main;
+    Form.reset();
+    Application.CreateForm(main);
+    ASSERT_EQ(Application.MainForm(), main.get());
+    std::unique_ptr<TNoteForm> other;
+    Application.CreateForm(other);
+    EXPECT_EQ(GetWindow(other->Handle(), GW_OWNER), main->Handle());
+    // Closing another form only hides it; the main form's close ends the loop.
+    PostMessageW(main->Handle(), WM_CLOSE, 0, 0);
+    Application.Run();
+    EXPECT_FALSE(main->Visible());
+    main.reset();
+    EXPECT_EQ(Application.MainForm(), nullptr);
+}
+
+TEST_F(WindowTest, ALinkLabelShowsTheHandCursorAndReportsClicks)
+{
+    TNoteForm note;
+    Activate(note);
+    int clicks = 0;
+    note.Label3.OnClick = [&] { ++clicks; };
+    EXPECT_EQ(SendMessageW(note.Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(note.Label3.Handle()),
+                           MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
+              TRUE);
+    EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND)));
+    PostMessageW(note.Label3.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    PostMessageW(note.Label3.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    Application.ProcessMessages();
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
