@@ -1,0 +1,75 @@
+// The time from a click on Start to the page written, at the largest order, with the
+// program's own main window. Usage: start_click_bench [REPETITIONS]
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cwchar>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/square_grid.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "winlib/application.h"
+
+namespace {
+
+double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to, LARGE_INTEGER frequency)
+{
+    return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// One timed click; the method's radio button and slider are set beforehand.
+double TimeOneClick(TRadioButton& method, TScrollBar& slider)
+{
+    method.SetChecked(true);
+    slider.SetPosition(MaxOrder);
+    LARGE_INTEGER frequency, start, end;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    SendMessageW(Form1->Button3.Handle(), BM_CLICK, 0, 0);
+    QueryPerformanceCounter(&end);
+    return Milliseconds(start, end, frequency);
+}
+
+void Report(const wchar_t* name, std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    std::wprintf(L"Start click, order %d, %ls: median %.2f ms, min %.2f ms, max %.2f ms over %zu clicks\n",
+                 int{MaxOrder}, name, times[times.size() / 2], times.front(), times.back(), times.size());
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    const int repetitions = argc > 1 ? std::max(1, _wtoi(argv[1])) : 30;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "varnelo-start-click";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path page = folder / "magic_square.htm";
+
+    Application.Initialize();
+    Application.SetTitle("Varnelo");
+    Application.CreateForm(Form1);
+    Application.CreateForm(Form2);
+    Form1->Show();
+    Form1->Edit2.SetText(page.string());
+
+    std::vector<double> indian, borders;
+    for (int run = 0; run <= repetitions; ++run) {
+        const double indianTime = TimeOneClick(Form1->RadioButton5, Form1->ScrollBar2);
+        const double bordersTime = TimeOneClick(Form1->RadioButton4, Form1->ScrollBar1);
+        if (run == 0)  // the first clicks warm the caches and are not counted
+            continue;
+        indian.push_back(indianTime);
+        borders.push_back(bordersTime);
+    }
+    const auto size = std::filesystem::file_size(page);
+    Report(L"Indian method", indian);
+    Report(L"successive borders", borders);
+    std::wprintf(L"page size %ju bytes\n", static_cast<std::uintmax_t>(size));
+    std::filesystem::remove_all(folder);
+    return 0;
+}
