@@ -1,0 +1,92 @@
+// The written page as a browser reads it: headless Chromium must take the Windows-1251
+// bytes, which the page does not declare, for the Russian heading and show the table.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "document/maker_addresses.h"
+#include "document/square_document.h"
+#include "tests/platform/scratch_folder.h"
+
+namespace {
+
+std::string Utf8(const char8_t* text)
+{
+    return reinterpret_cast<const char*>(text);
+}
+
+// The document as Chromium parsed it, serialised as UTF-8.
+std::string BrowserDom(const TScratchFolder& scratch, const std::string& page)
+{
+    std::string command = "chromium --headless --disable-gpu --no-first-run --disable-background-networking "
+                          "--disable-component-update --disable-sync";
+    if (::geteuid() == 0)
+        command += " --no-sandbox";  // Chromium refuses to start as root with its sandbox
+    command += " '--user-data-dir=" + scratch.File("profile") + "' --dump-dom 'file://" + page + "' 2>/dev/null";
+
+    FILE* browser = ::popen(command.c_str(), "r");
+    if (browser == nullptr) {
+        ADD_FAILURE() << "cannot start " << command;
+        return {};
+    }
+    std::string dom;
+    char buffer[4096];
+    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, browser)) > 0;)
+        dom.append(buffer, read);
+    const int status = ::pclose(browser);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
+        ADD_FAILURE() << "chromium is not installed (scripts/install-deps.sh installs it)";
+    else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        ADD_FAILURE() << "chromium ended with status " << status;
+    return dom;
+}
+
+std::vector<std::string> CellTexts(const std::string& dom)
+{
+    std::vector<std::string> cells;
+    const std::regex cell("<td>([^<]*)</td>");
+    for (auto match = std::sregex_iterator(dom.begin(), dom.end(), cell); match != std::sregex_iterator(); ++match)
+        cells.push_back((*match)[1]);
+    return cells;
+}
+
+TEST(BrowserView, ShowsTheRussianHeadingAndTheTable)
+{
+    TScratchFolder scratch;
+    auto grid = std::make_unique<TSquareGrid>();
+    const std::int32_t values[3][3] = {{8, 1, 6}, {3, 5, 7}, {4, 9, 2}};
+    for (std::uint16_t row = 1; row <= 3; ++row)
+        for (std::uint16_t column = 1; column <= 3; ++column)
+            (*grid)(row, column) = values[row - 1][column - 1];
+    const TCellStyle style{"right", "#000099", "12", "Italic", "Bold", "Underline", "Verdana"};
+    const std::string page = scratch.File("square.htm");
+    WriteSquareDocument(page, cmBorders, 3, 15, *grid, style);
+
+    const std::string dom = BrowserDom(scratch, page);
+
+    EXPECT_NE(dom.find(Utf8(u8"<title>Магический квадрат 3-го порядка</title>")), std::string::npos) << dom;
+    EXPECT_NE(dom.find(Utf8(u8"<h1><b>Магический квадрат 3-го порядка.</b><br>\n"
+                            u8"Сумма элементов одной строки (столбца, большой диагонали) (магическая сумма) "
+                            u8"равна 15.<br>\n"
+                            u8"Алгоритм последовательных окаймлений Штифеля.</h1>")),
+              std::string::npos)
+        << dom;
+    EXPECT_NE(dom.find("td {text-align: right; color: #000099; font-size: 12pt; font-style: Italic; "
+                       "font-weight: Bold; text-decoration: Underline; font-family: Verdana}"),
+              std::string::npos)
+        << dom;
+    EXPECT_EQ(CellTexts(dom), (std::vector<std::string>{"8", "1", "6", "3", "5", "7", "4", "9", "2"})) << dom;
+    const std::regex rows("<tr>\\s*(<td>[^<]*</td>\\s*){3}</tr>");
+    EXPECT_EQ(std::distance(std::sregex_iterator(dom.begin(), dom.end(), rows), std::sregex_iterator()), 3) << dom;
+    EXPECT_NE(dom.find(std::string("<a href=\"http://") + SiteAddress + "\">" + SiteAddress + "</a>"),
+              std::string::npos)
+        << dom;
+}
+
+}  // namespace
