@@ -1,0 +1,193 @@
+// The main window's layout, initial settings and event handlers.
+#include "ui/Unit1.h"
+
+#include <string>
+
+#include "core/square_grid.h"
+#include "document/cell_style.h"
+#include "ui/Unit2.h"
+
+std::unique_ptr<TForm1> Form1;
+
+namespace {
+
+// The window's icon in the executable's resources.
+constexpr int ProgramIconId = 1;
+
+constexpr const char* OrderCaption = "Порядок магического квадрата (нечетное число от 1 до 299)";
+
+// Evens are not orders: a slider that lands on one steps down to the odd order below,
+// which raises the change event once more, then shows the order in its label.
+void KeepOrderOdd(TScrollBar& slider, TLabel& orderLabel)
+{
+    if (slider.Position() % 2 == 0) {
+        slider.SetPosition(slider.Position() - 1);
+        return;
+    }
+    orderLabel.SetCaption(std::to_string(slider.Position()));
+}
+
+void SetUpOrderSlider(TScrollBar& slider)
+{
+    slider.SetMin(1);
+    slider.SetMax(MaxOrder);
+    slider.SetPosition(1);
+    slider.SetSmallChange(2);
+    slider.SetLargeChange(10);
+    slider.SetPageSize(0);
+}
+
+void SetUpOrderLabel(TLabel& label)
+{
+    label.SetAlignment(taRightJustify);
+    label.SetBold(true);
+    label.SetCaption("1");
+}
+
+TFontDescription DescribeFont(const TFont& font)
+{
+    TFontDescription description;
+    description.Name = font.Name;
+    description.Size = FontSizeFromHeight(font.Height, font.PixelsPerInch);
+    description.Color = font.Color;
+    description.Style = static_cast<TFontStyles>((font.Style.Bold ? fsBold : 0) | (font.Style.Italic ? fsItalic : 0) |
+                                                 (font.Style.Underline ? fsUnderline : 0) |
+                                                 (font.Style.StrikeOut ? fsStrikeOut : 0));
+    return description;
+}
+
+}  // namespace
+
+TForm1::TForm1() : TForm(bsSingle)
+{
+    SetCaption("Varnelo");
+    SetClientSize(439, 286);
+    SetIcon(ProgramIconId);
+    CreateControls();
+    SetUpControls();
+    BindEvents();
+}
+
+// Every place at 96 dpi, in one table; the library scales them to the screen once.
+// Within each parent the creation order is the tab order.
+void TForm1::CreateControls()
+{
+    ScrollBar1.Create(*this, {8, 88, 321, 16});
+    GroupBox1.Create(*this, {8, 136, 425, 113});
+    Button3.Create(*this, {344, 256, 75, 25});
+    RadioButton4.Create(*this, {56, 108, 305, 17});
+    ScrollBar2.Create(*this, {8, 24, 321, 16});
+    RadioButton5.Create(*this, {56, 44, 129, 17});
+    Label5.Create(*this, {8, 8, 363, 13});
+    Label6.Create(*this, {365, 26, 8, 13});
+    Label1.Create(*this, {8, 72, 363, 13});
+    Label3.Create(*this, {365, 89, 8, 13});
+    SpeedButton1.Create(*this, {8, 264, 17, 17});
+
+    Button1.Create(GroupBox1, {336, 28, 75, 25});
+    Edit2.Create(GroupBox1, {16, 30, 313, 21});
+    Button2.Create(GroupBox1, {336, 56, 75, 25});
+    RadioButton1.Create(GroupBox1, {100, 88, 113, 17});
+    RadioButton2.Create(GroupBox1, {16, 88, 81, 17});
+    RadioButton3.Create(GroupBox1, {220, 88, 121, 17});
+    Label2.Create(GroupBox1, {16, 16, 100, 13});
+    Label4.Create(GroupBox1, {16, 75, 204, 13});
+}
+
+void TForm1::SetUpControls()
+{
+    Label5.SetCaption(OrderCaption);
+    Label1.SetCaption(OrderCaption);
+    SetUpOrderSlider(ScrollBar2);
+    SetUpOrderSlider(ScrollBar1);
+    SetUpOrderLabel(Label6);
+    SetUpOrderLabel(Label3);
+    RadioButton5.SetCaption("Индийский метод");
+    RadioButton5.SetChecked(true);
+    RadioButton4.SetCaption("Метод последовательных окаймлений Штифеля");
+
+    GroupBox1.SetCaption("Параметры html-документа");
+    Label2.SetCaption("Сохранить как...");
+    Edit2.SetText("C:\\magic_square.htm");
+    Edit2.SetReadOnly(true);
+    Edit2.SetTabStop(false);
+    Edit2.SetColor(clMenu);
+    Button1.SetCaption("Обзор...");
+    Button2.SetCaption("Шрифт...");
+    Label4.SetCaption("Выравнивание текста в ячейках...");
+    RadioButton2.SetCaption("по центру");
+    RadioButton2.SetChecked(true);
+    RadioButton1.SetCaption("по левому краю");
+    RadioButton3.SetCaption("по правому краю");
+
+    SpeedButton1.SetCaption("?");
+    SpeedButton1.SetFontColor(clWhite);
+    Button3.SetCaption("Пуск");
+
+    OpenDialog1.DefaultExt = "htm";
+    OpenDialog1.Filter = "Файлы html|*.htm; *.html";
+    OpenDialog1.Title = "Выбор файла для сохранения магического квадрата";
+    FontDialog1.MinFontSize = 0;
+    FontDialog1.MaxFontSize = 0;
+}
+
+void TForm1::BindEvents()
+{
+    ScrollBar2.OnChange = [this] { ScrollBar2Change(); };
+    ScrollBar1.OnChange = [this] { ScrollBar1Change(); };
+    Button1.OnClick = [this] { Button1Click(); };
+    Button2.OnClick = [this] { Button2Click(); };
+    Button3.OnClick = [this] { Button3Click(); };
+    SpeedButton1.OnClick = [this] { SpeedButton1Click(); };
+}
+
+void TForm1::ScrollBar2Change()
+{
+    KeepOrderOdd(ScrollBar2, Label6);
+}
+
+void TForm1::ScrollBar1Change()
+{
+    KeepOrderOdd(ScrollBar1, Label3);
+}
+
+void TForm1::Button1Click()
+{
+    if (OpenDialog1.Execute(Handle()))
+        Edit2.SetText(OpenDialog1.FileName);
+}
+
+void TForm1::Button2Click()
+{
+    FontDialog1.Execute(Handle());
+}
+
+TGenerationRequest TForm1::MakeRequest() const
+{
+    TGenerationRequest request;
+    request.Method = RadioButton4.Checked() ? cmBorders : cmIndian;
+    const TScrollBar& slider = request.Method == cmIndian ? ScrollBar2 : ScrollBar1;
+    request.Order = static_cast<std::uint16_t>(slider.Position());
+    request.OutputPath = Edit2.Text();
+    TCellAlignment alignment = caNone;
+    if (RadioButton1.Checked())
+        alignment = caLeft;
+    else if (RadioButton2.Checked())
+        alignment = caCenter;
+    else if (RadioButton3.Checked())
+        alignment = caRight;
+    request.CellStyle = CellStyleFromFont(DescribeFont(FontDialog1.Font), alignment);
+    return request;
+}
+
+void TForm1::Button3Click()
+{
+    RunGeneration(MakeRequest());
+}
+
+void TForm1::SpeedButton1Click()
+{
+    SetEnabled(false);
+    Form2->Show();
+    Form2->SetEnabled(true);
+}

@@ -1,0 +1,29 @@
+// The About window: a short description of the program and the maker's links. It
+// acts as a modal dialog by disabling the main window while it is shown.
+#pragma once
+
+#include <memory>
+
+#include "winlib/button.h"
+#include "winlib/form.h"
+#include "winlib/label.h"
+#include "winlib/memo.h"
+
+class TForm2 : public TForm {
+public:
+    // Hidden and disabled until the main window's "?" button opens it.
+    TForm2();
+
+    // In tab order; the labels take no focus.
+    TMemo Memo1;
+    TButton Button1;
+    TLabel Label6;
+    TLabel Label3;
+    TLabel Label5;
+
+    void Button1Click();
+    void Label3Click();
+    void Label5Click();
+};
+
+extern std::unique_ptr<TForm2> Form2;

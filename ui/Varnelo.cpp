@@ -1,0 +1,17 @@
+// The program's start-up: the application object, the main window, the hidden About
+// window and the message loop that runs until the main window is closed.
+#include <windows.h>
+
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "winlib/application.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
+{
+    Application.Initialize();
+    Application.SetTitle("Varnelo");
+    Application.CreateForm(Form1);
+    Application.CreateForm(Form2);
+    Application.Run();
+    return 0;
+}
