@@ -1,0 +1,118 @@
+// The About window: modal by enabling and disabling, closed by OK or any close
+// request, hidden rather than destroyed, and its links handed to the shell.
+#include "tests/ui/program_windows.h"
+
+#include <functional>
+
+#include "document/maker_addresses.h"
+#include "winlib/shell.h"
+
+namespace {
+
+void OpenAbout()
+{
+    Form1->SpeedButton1.Click();
+    Pump();
+}
+
+bool AboutIsOpen()
+{
+    return IsWindowVisible(Form2->Handle()) && IsWindowEnabled(Form2->Handle()) &&
+           !IsWindowEnabled(Form1->Handle());
+}
+
+bool AboutIsClosed()
+{
+    return !IsWindowVisible(Form2->Handle()) && !IsWindowEnabled(Form2->Handle()) &&
+           IsWindowEnabled(Form1->Handle());
+}
+
+struct ShellCall {
+    HWND Owner;
+    bool NoVerb;
+    std::string File;
+    bool NoParameters;
+    bool NoFolder;
+    INT Show;
+};
+std::vector<ShellCall> ShellCalls;
+
+HINSTANCE WINAPI RecordShellCall(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR folder, INT show)
+{
+    ShellCalls.push_back({owner, verb == nullptr, file ? file : "", parameters == nullptr, folder == nullptr, show});
+    return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(33));
+}
+
+}  // namespace
+
+TEST_F(ProgramWindows, TheAboutWindowIsMadeHiddenAndDisabled)
+{
+    EXPECT_TRUE(IsWindow(Form2->Handle()));
+    EXPECT_TRUE(AboutIsClosed());
+}
+
+TEST_F(ProgramWindows, EveryWayOfClosingTheAboutWindowGivesBackTheMainWindow)
+{
+    const HWND about = Form2->Handle();
+    const struct {
+        const char* What;
+        std::function<void()> Close;
+    } closings[] = {
+        {"OK", [] { SendMessageW(Form2->Button1.Handle(), BM_CLICK, 0, 0); }},
+        {"Enter on OK",
+         [] {
+             Form2->Button1.SetFocus();
+             PressKey(VK_RETURN);
+         }},
+        {"Alt+F4", [about] { SendMessageW(about, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        {"WM_CLOSE", [about] { SendMessageW(about, WM_CLOSE, 0, 0); }},
+    };
+    for (const auto& closing : closings) {
+        SCOPED_TRACE(closing.What);
+        OpenAbout();
+        ASSERT_TRUE(AboutIsOpen());
+        closing.Close();
+        Pump();
+        EXPECT_TRUE(AboutIsClosed());
+        EXPECT_EQ(Form2->Handle(), about) << "hidden, not destroyed";
+        EXPECT_TRUE(IsWindow(about));
+    }
+}
+
+TEST_F(ProgramWindows, TheAboutWindowReopensWhereItWasMoved)
+{
+    OpenAbout();
+    SetWindowPos(Form2->Handle(), nullptr, 37, 53, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    Form2->Button1.Click();
+    Pump();
+    OpenAbout();
+    RECT place;
+    GetWindowRect(Form2->Handle(), &place);
+    EXPECT_EQ(place.left, 37);
+    EXPECT_EQ(place.top, 53);
+}
+
+TEST_F(ProgramWindows, TheLinksAskTheShellToOpenTheMakersAddresses)
+{
+    ShellCalls.clear();
+    const TShellExecuteFunction realShell = ShellExecuteFunction;
+    ShellExecuteFunction = RecordShellCall;
+    OpenAbout();
+    Click(Form2->Label3.Handle());
+    Click(Form2->Label5.Handle());
+    ShellExecuteFunction = realShell;
+
+    ASSERT_EQ(ShellCalls.size(), 2u);
+    const std::string expected[] = {std::string("mailto:") + MailAddress, std::string("http://") + SiteAddress};
+    for (std::size_t index = 0; index < 2; ++index) {
+        SCOPED_TRACE(expected[index]);
+        const ShellCall& call = ShellCalls[index];
+        EXPECT_EQ(call.Owner, Form2->Handle());
+        EXPECT_TRUE(call.NoVerb);
+        EXPECT_EQ(call.File, expected[index]);
+        EXPECT_TRUE(call.NoParameters);
+        EXPECT_TRUE(call.NoFolder);
+        EXPECT_EQ(call.Show, SW_RESTORE);
+    }
+    EXPECT_TRUE(AboutIsOpen()) << "a link leaves both windows as they were";
+}

@@ -1,0 +1,145 @@
+// Driving the common dialogs and message boxes from inside their modal loops.
+#include "tests/ui/dialog_script.h"
+
+#include <vector>
+
+namespace {
+
+constexpr UINT TickMilliseconds = 15;
+constexpr DWORD GuardMilliseconds = 8000;
+
+TDialogScript* RunningScript = nullptr;
+
+BOOL CALLBACK FindDialogOfThread(HWND window, LPARAM result)
+{
+    wchar_t className[16] = {};
+    GetClassNameW(window, className, 16);
+    if (std::wstring(className) == L"#32770" && IsWindowVisible(window)) {
+        *reinterpret_cast<HWND*>(result) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+HWND FindThreadDialog()
+{
+    HWND found = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindDialogOfThread, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+TDialogScript::TDialogScript(std::initializer_list<TStep> steps)
+    : Steps(steps), StartTicks(GetTickCount()), Timer(SetTimer(nullptr, 0, TickMilliseconds, Tick))
+{
+    RunningScript = this;
+}
+
+TDialogScript::~TDialogScript()
+{
+    KillTimer(nullptr, Timer);
+    RunningScript = nullptr;
+}
+
+void CALLBACK TDialogScript::Tick(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (RunningScript)
+        RunningScript->OnTick();
+}
+
+void TDialogScript::OnTick()
+{
+    HWND dialog = FindThreadDialog();
+    if (!dialog)
+        return;
+    const bool overdue = GetTickCount() - StartTicks > GuardMilliseconds;
+    if (dialog == CurrentDialog && !overdue)  // the last step's dialog is still closing
+        return;
+    if (overdue || NextStep == Steps.size()) {
+        Cancelled = true;
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        CurrentDialog = dialog;
+        StartTicks = GetTickCount();  // give the cancel time before trying again
+        return;
+    }
+    if (Steps[NextStep](dialog)) {
+        CurrentDialog = dialog;
+        ++NextStep;
+    }
+}
+
+std::wstring WindowText(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+std::wstring ItemText(HWND dialog, int id)
+{
+    return WindowText(GetDlgItem(dialog, id));
+}
+
+TMessageBoxTexts ReadMessageBox(HWND box)
+{
+    TMessageBoxTexts texts{WindowText(box), L""};
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t className[16] = {};
+        GetClassNameW(child, className, 16);
+        if (std::wstring(className) == L"Static" && GetWindowTextLengthW(child) > 0)
+            texts.Message = WindowText(child);
+    }
+    return texts;
+}
+
+void PressButton(HWND dialog, int id)
+{
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+void SetItemText(HWND dialog, int id, const std::wstring& text)
+{
+    SetDlgItemTextW(dialog, id, text.c_str());
+}
+
+namespace {
+
+void NotifySelectionChange(HWND dialog, int id)
+{
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+}  // namespace
+
+bool SelectComboText(HWND dialog, int id, const std::wstring& text)
+{
+    HWND combo = GetDlgItem(dialog, id);
+    const LRESULT index = SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                       reinterpret_cast<LPARAM>(text.c_str()));
+    if (index == CB_ERR)
+        return false;
+    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    NotifySelectionChange(dialog, id);
+    return true;
+}
+
+bool SelectComboData(HWND dialog, int id, const std::function<bool(LRESULT)>& matches)
+{
+    HWND combo = GetDlgItem(dialog, id);
+    const LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+    for (LRESULT index = 0; index < count; ++index) {
+        if (matches(SendMessageW(combo, CB_GETITEMDATA, static_cast<WPARAM>(index), 0))) {
+            SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+            NotifySelectionChange(dialog, id);
+            return true;
+        }
+    }
+    return false;
+}
+
+void SetCheck(HWND dialog, int id, bool checked)
+{
+    SendDlgItemMessageW(dialog, id, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}

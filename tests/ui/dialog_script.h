@@ -1,0 +1,59 @@
+// Drives the modal dialogs the windows open (open file, font, error box) the way a
+// user would, from a thread timer that runs inside the dialog's own message loop.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// While alive, looks every few milliseconds for a visible dialog (#32770) of this
+// thread and hands it to the step; the step returns true once it has done its work
+// (typically posting IDOK or IDCANCEL). Each step runs once per dialog that appears,
+// in order. A dialog still open when the steps are used up or the guard time is over
+// is cancelled, so a test that goes wrong fails instead of hanging.
+class TDialogScript {
+public:
+    using TStep = std::function<bool(HWND dialog)>;
+
+    explicit TDialogScript(std::initializer_list<TStep> steps);
+    ~TDialogScript();
+    TDialogScript(const TDialogScript&) = delete;
+    TDialogScript& operator=(const TDialogScript&) = delete;
+
+    // All steps ran to completion and no dialog had to be cancelled.
+    bool Finished() const { return NextStep == Steps.size() && !Cancelled; }
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD);
+    void OnTick();
+
+    std::vector<TStep> Steps;
+    std::size_t NextStep = 0;
+    HWND CurrentDialog = nullptr;
+    DWORD StartTicks;
+    bool Cancelled = false;
+    UINT_PTR Timer;
+};
+
+// The visible dialog of this thread, or null.
+HWND FindThreadDialog();
+
+std::wstring WindowText(HWND window);
+std::wstring ItemText(HWND dialog, int id);
+// The texts of a message box: its caption and its message.
+struct TMessageBoxTexts {
+    std::wstring Caption;
+    std::wstring Message;
+};
+TMessageBoxTexts ReadMessageBox(HWND box);
+
+// Dialog helpers that act as the user would.
+void PressButton(HWND dialog, int id);
+void SetItemText(HWND dialog, int id, const std::wstring& text);
+// Selects the combo box entry matching the text and tells the dialog, as a click would.
+bool SelectComboText(HWND dialog, int id, const std::wstring& text);
+// Selects the combo box entry whose item data satisfies the test.
+bool SelectComboData(HWND dialog, int id, const std::function<bool(LRESULT)>& matches);
+void SetCheck(HWND dialog, int id, bool checked);

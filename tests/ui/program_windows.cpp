@@ -1,0 +1,199 @@
+// The test fixture of the windows, and the user's actions on them.
+#include "tests/ui/program_windows.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "core/square_grid.h"
+#include "document/square_document.h"
+#include "winlib/application.h"
+
+namespace {
+
+std::string MakeScratchFolder()
+{
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    static unsigned serial = 0;
+    for (;;) {
+        std::string folder = std::string(temp) + "varnelo-ui-" + std::to_string(GetCurrentProcessId()) + "-" +
+                             std::to_string(++serial);
+        if (CreateDirectoryA(folder.c_str(), nullptr))
+            return folder;
+        if (GetLastError() != ERROR_ALREADY_EXISTS)
+            return {};
+    }
+}
+
+void RemoveFolder(const std::string& folder)
+{
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string name = entry.cFileName;
+            if (name == "." || name == "..")
+                continue;
+            const std::string path = folder + "\\" + name;
+            if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveFolder(path);
+            else
+                DeleteFileA(path.c_str());
+        } while (FindNextFileA(search, &entry));
+        FindClose(search);
+    }
+    RemoveDirectoryA(folder.c_str());
+}
+
+}  // namespace
+
+const std::vector<std::vector<int>> Square3 = {{8, 1, 6}, {3, 5, 7}, {4, 9, 2}};
+const std::vector<std::vector<int>> IndianSquare5 = {
+    {17, 24, 1, 8, 15}, {23, 5, 7, 14, 16}, {4, 6, 13, 20, 22}, {10, 12, 19, 21, 3}, {11, 18, 25, 2, 9}};
+const std::vector<std::vector<int>> BorderedSquare5 = {
+    {24, 1, 3, 19, 18}, {6, 16, 9, 14, 20}, {5, 11, 13, 15, 21}, {22, 12, 17, 10, 4}, {8, 25, 23, 7, 2}};
+
+void ProgramWindows::SetUp()
+{
+    static bool initialized = false;
+    if (!initialized) {
+        Application.Initialize();
+        Application.SetTitle("Varnelo");
+        initialized = true;
+    }
+    Application.CreateForm(Form1);
+    Application.CreateForm(Form2);
+    Form1->Show();
+    Pump();
+    Folder = MakeScratchFolder();
+    ASSERT_FALSE(Folder.empty());
+}
+
+void ProgramWindows::TearDown()
+{
+    Form2.reset();
+    Form1.reset();
+    Pump();
+    RemoveFolder(Folder);
+}
+
+void Pump()
+{
+    Application.ProcessMessages();
+}
+
+void ClickAt(HWND window, int x, int y)
+{
+    const LPARAM point = MAKELPARAM(x, y);
+    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, point);
+    PostMessageW(window, WM_LBUTTONUP, 0, point);
+    Pump();
+}
+
+void Click(HWND window)
+{
+    RECT area;
+    GetClientRect(window, &area);
+    ClickAt(window, area.right / 2, area.bottom / 2);
+}
+
+void PressKey(WORD key)
+{
+    HWND target = GetFocus();
+    PostMessageW(target, WM_KEYDOWN, key, 1);
+    PostMessageW(target, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
+    Pump();
+}
+
+HWND FocusedWindow()
+{
+    return GetFocus();
+}
+
+void Scroll(const TScrollBar& slider, WORD code)
+{
+    SendMessageW(GetParent(slider.Handle()), WM_HSCROLL, MAKEWPARAM(code, 0),
+                 reinterpret_cast<LPARAM>(slider.Handle()));
+    Pump();
+}
+
+namespace {
+
+std::vector<int>* ReportedThumbPositions = nullptr;
+
+LRESULT CALLBACK WatchThumbReports(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && ReportedThumbPositions && sent->message == WM_HSCROLL &&
+        (LOWORD(sent->wParam) == SB_THUMBTRACK || LOWORD(sent->wParam) == SB_THUMBPOSITION))
+        ReportedThumbPositions->push_back(HIWORD(sent->wParam));
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
+std::vector<int> DragThumb(const TScrollBar& slider, const std::vector<int>& path)
+{
+    SCROLLBARINFO bar{};
+    bar.cbSize = sizeof bar;
+    GetScrollBarInfo(slider.Handle(), OBJID_CLIENT, &bar);
+    RECT area;
+    GetClientRect(slider.Handle(), &area);
+    const int y = area.bottom / 2;
+    const int thumb = (bar.xyThumbTop + bar.xyThumbBottom) / 2;
+
+    std::vector<int> reported;
+    ReportedThumbPositions = &reported;
+    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, WatchThumbReports, nullptr, GetCurrentThreadId());
+    PostMessageW(slider.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(thumb, y));
+    for (int x : path)
+        PostMessageW(slider.Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y));
+    PostMessageW(slider.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(path.empty() ? thumb : path.back(), y));
+    Pump();
+    UnhookWindowsHookEx(hook);
+    ReportedThumbPositions = nullptr;
+    return reported;
+}
+
+std::string ReadFileBytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+bool FileExists(const std::string& path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string ExpectedDocument(TConstructionMethod method, const std::vector<std::vector<int>>& rows,
+                             const TCellStyle& style)
+{
+    static TSquareGrid expected;
+    const auto n = static_cast<std::uint16_t>(rows.size());
+    std::uint32_t sum = 0;
+    for (std::uint16_t r = 1; r <= n; ++r) {
+        for (std::uint16_t c = 1; c <= n; ++c)
+            expected(r, c) = rows[r - 1][c - 1];
+    }
+    for (int value : rows[0])
+        sum += static_cast<std::uint32_t>(value);
+    return FormatSquareDocument(method, n, sum, expected, style);
+}
+
+TCellStyle InitialCellStyle()
+{
+    return {"center", "black", "8", "Normal", "Normal", "none", "Verdana"};
+}
+
+std::string CellRuleOf(const std::string& document)
+{
+    std::istringstream lines(document);
+    std::string line;
+    for (int number = 1; number <= 6 && std::getline(lines, line); ++number) {
+    }
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return line;
+}

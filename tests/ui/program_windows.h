@@ -1,0 +1,64 @@
+// The program's two windows made as the start-up makes them, a scratch folder for
+// the documents, and the means to act on the windows as a user would.
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/construction_method.h"
+#include "document/cell_style.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+
+class ProgramWindows : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A path in this test's own folder (Windows-1251).
+    std::string PathInFolder(const std::string& name) const { return Folder + "\\" + name; }
+    // Where Start writes: the test's folder instead of the root of drive C.
+    void ShowOutputPath(const std::string& path) { Form1->Edit2.SetText(path); }
+
+    std::string Folder;
+};
+
+// Runs the messages waiting now, as the message loop would.
+void Pump();
+
+// A click on a control's window, posted as the mouse would send it, at a point of
+// its client area.
+void ClickAt(HWND window, int x, int y);
+void Click(HWND window);
+// A key pressed and released on the focused window.
+void PressKey(WORD key);
+// The window that has the keyboard focus.
+HWND FocusedWindow();
+
+// The slider notification the scroll bar sends its parent for this code.
+void Scroll(const TScrollBar& slider, WORD code);
+
+// Drags the slider's thumb with the mouse through each x of path (client pixels)
+// and lets go at the last; gives the thumb positions the bar reported meanwhile.
+std::vector<int> DragThumb(const TScrollBar& slider, const std::vector<int>& path);
+
+std::string ReadFileBytes(const std::string& path);
+bool FileExists(const std::string& path);
+
+// Squares row by row: order 3 (both methods agree), order 5 by each method.
+extern const std::vector<std::vector<int>> Square3;
+extern const std::vector<std::vector<int>> IndianSquare5;
+extern const std::vector<std::vector<int>> BorderedSquare5;
+
+// The document of the square given row by row, formatted by the document writer.
+std::string ExpectedDocument(TConstructionMethod method, const std::vector<std::vector<int>>& rows,
+                             const TCellStyle& style);
+// The cells' style rule the windows give at start: Verdana, 8 points, centred.
+TCellStyle InitialCellStyle();
+// The sixth line of a document, the rule of the table cells.
+std::string CellRuleOf(const std::string& document);
