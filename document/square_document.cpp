@@ -2,6 +2,8 @@
 // so it is formatted into one buffer sized up front, numbers converted by hand.
 #include "document/square_document.h"
 
+#include <array>
+#include <cstring>
 #include <string_view>
 
 #include "document/maker_addresses.h"
@@ -21,16 +23,84 @@ constexpr std::size_t DecimalWidth = 10;  // the digits of the largest 32-bit va
 // Room for every line but the cell rule and the cells; the fixed lines take about 800 bytes.
 constexpr std::size_t FixedLinesBound = 1024 + 2 * sizeof(SiteAddress);
 
+// "00" to "99", so that a number is converted two digits at a time.
+constexpr auto DigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t value = 0; value < 100; ++value) {
+        pairs[2 * value] = static_cast<char>('0' + value / 10);
+        pairs[2 * value + 1] = static_cast<char>('0' + value % 10);
+    }
+    return pairs;
+}();
+
+char* PutText(char* out, std::string_view text)
+{
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
+char* PutPair(char* out, std::uint32_t twoDigits)
+{
+    std::memcpy(out, &DigitPairs[2 * twoDigits], 2);
+    return out + 2;
+}
+
+// One or two digits, without a leading zero.
+char* PutUpToTwoDigits(char* out, std::uint32_t value)
+{
+    if (value < 10) {
+        *out = static_cast<char>('0' + value);
+        return out + 1;
+    }
+    return PutPair(out, value);
+}
+
+// Up to four digits, without leading zeros.
+char* PutUpToFourDigits(char* out, std::uint32_t value)
+{
+    if (value < 100)
+        return PutUpToTwoDigits(out, value);
+    return PutPair(PutUpToTwoDigits(out, value / 100), value % 100);
+}
+
+char* PutFourDigits(char* out, std::uint32_t value)
+{
+    return PutPair(PutPair(out, value / 100), value % 100);
+}
+
+// Writes value in decimal at out, at most DecimalWidth characters; gives the end. The
+// parts are split off independently rather than one digit after another, which is what
+// makes the conversion cheap for the five-digit values of large squares.
+char* PutDecimal(char* out, std::uint32_t value)
+{
+    if (value < 10'000)
+        return PutUpToFourDigits(out, value);
+    if (value < 100'000'000)
+        return PutFourDigits(PutUpToFourDigits(out, value / 10'000), value % 10'000);
+    return PutFourDigits(PutFourDigits(PutUpToTwoDigits(out, value / 100'000'000), value / 10'000 % 10'000),
+                         value % 10'000);
+}
+
 void AppendDecimal(std::string& text, std::uint32_t value)
 {
     char digits[DecimalWidth];
-    char* const end = digits + DecimalWidth;
-    char* first = end;
-    do {
-        *--first = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    text.append(first, end);
+    text.append(digits, PutDecimal(digits, value));
+}
+
+// One table row: its room is made first and then written through a pointer, as this is
+// nearly all the work of a large page.
+void AppendRow(std::string& text, const TSquareGrid& grid, std::uint16_t row, std::uint16_t n)
+{
+    const std::size_t start = text.size();
+    text.resize(start + RowStart.size() + n * (CellStart.size() + DecimalWidth + CellEnd.size()) + RowEnd.size());
+    char* out = PutText(text.data() + start, RowStart);
+    for (std::uint16_t column = 1; column <= n; ++column) {
+        out = PutText(out, CellStart);
+        out = PutDecimal(out, static_cast<std::uint32_t>(grid(row, column)));
+        out = PutText(out, CellEnd);
+    }
+    out = PutText(out, RowEnd);
+    text.resize(static_cast<std::size_t>(out - text.data()));
 }
 
 void AppendLine(std::string& text, std::string_view line)
@@ -59,14 +129,18 @@ void AppendCellRule(std::string& text, const TCellStyle& style)
     text += LineEnd;
 }
 
+// The whole page with cells of up to six digits, the widest a square holds, and room
+// for the last row to be written through a pointer.
 std::size_t DocumentSizeBound(std::uint16_t n, const TCellStyle& style)
 {
+    constexpr std::size_t CellDigits = 6;
     const std::size_t cells = std::size_t{n} * n;
-    const std::size_t cellLine = CellStart.size() + 6 + CellEnd.size();
+    const std::size_t cellLine = CellStart.size() + CellDigits + CellEnd.size();
     const std::size_t styleTexts = style.TextAlign.size() + style.Color.size() + style.FontSize.size() +
                                    style.FontStyle.size() + style.FontWeight.size() + style.TextDecoration.size() +
                                    style.FontFamily.size();
-    return FixedLinesBound + styleTexts + n * (RowStart.size() + RowEnd.size()) + cells * cellLine;
+    const std::size_t lastRowRoom = std::size_t{n} * (DecimalWidth - CellDigits);
+    return FixedLinesBound + styleTexts + n * (RowStart.size() + RowEnd.size()) + cells * cellLine + lastRowRoom;
 }
 
 std::string_view MethodLine(TConstructionMethod method)
@@ -104,15 +178,8 @@ std::string FormatSquareDocument(TConstructionMethod method, std::uint16_t n, st
     AppendLine(text, MethodLine(method));
     AppendLine(text, "<table border=\"1\">"sv);
 
-    for (std::uint16_t row = 1; row <= n; ++row) {
-        text += RowStart;
-        for (std::uint16_t column = 1; column <= n; ++column) {
-            text += CellStart;
-            AppendDecimal(text, static_cast<std::uint32_t>(grid(row, column)));
-            text += CellEnd;
-        }
-        text += RowEnd;
-    }
+    for (std::uint16_t row = 1; row <= n; ++row)
+        AppendRow(text, grid, row, n);
 
     AppendLine(text, "</table><p>"sv);
     text += "<h1><a href=\"http://"sv;

@@ -141,6 +141,27 @@ TEST(SquareDocument, HasARowOfCellLinesPerRowForEveryOrder)
     }
 }
 
+TEST(SquareDocument, WritesNumbersOfEveryWidthInDecimal)
+{
+    // Each width from one digit to ten, with the values around every change of width.
+    const std::int32_t values[25] = {
+        0,        1,         9,          10,         99,
+        100,      999,       1000,       9999,       10000,
+        99999,    100000,    999999,     1000000,    9999999,
+        10000000, 99999999,  100000000,  999999999,  1000000000,
+        2147483647, 12345,   10203,      1000001,    70000,
+    };
+    auto grid = std::make_unique<TSquareGrid>();
+    for (std::uint16_t cell = 0; cell < 25; ++cell)
+        (*grid)(cell / 5 + 1, cell % 5 + 1) = values[cell];
+    const std::vector<std::string> lines =
+        SplitLines(FormatSquareDocument(cmIndian, 5, 4'294'967'295U, *grid, InitialStyle));
+    ASSERT_EQ(lines.size(), 18U + 5 * 7);
+    EXPECT_EQ(lines[10].substr(lines[10].size() - 15), "4294967295.<br>");
+    for (std::uint16_t cell = 0; cell < 25; ++cell)
+        EXPECT_EQ(lines[13 + (cell / 5) * 7 + 1 + cell % 5], "<td>" + std::to_string(values[cell]) + "</td>");
+}
+
 TEST(SquareDocument, LargestOrderHasAnEightDigitSum)
 {
     const auto grid = CountingSquare(MaxOrder);
