@@ -6,6 +6,7 @@
 #include <string>
 
 #include "winlib/colors.h"
+#include "winlib/gdi_object.h"
 
 struct TFontStyleSet {
     bool Bold = false;
@@ -14,9 +15,6 @@ struct TFontStyleSet {
     bool StrikeOut = false;
     bool operator==(const TFontStyleSet&) const = default;
 };
-
-// The screen's pixels per inch now (vertical; the system uses one value for both).
-int ScreenPixelsPerInch();
 
 class TFont {
 public:
@@ -37,18 +35,5 @@ public:
     LOGFONTA ToLogFont() const;
 };
 
-// Owns a GDI font made from a TFont.
-class TFontHandle {
-public:
-    explicit TFontHandle(const TFont& font);
-    ~TFontHandle();
-    TFontHandle(TFontHandle&& other) noexcept;
-    TFontHandle& operator=(TFontHandle&& other) noexcept;
-    TFontHandle(const TFontHandle&) = delete;
-    TFontHandle& operator=(const TFontHandle&) = delete;
-
-    HFONT Handle() const { return Font; }
-
-private:
-    HFONT Font;
-};
+// A GDI font drawing as this font object describes.
+TOwnedFont MakeFontHandle(const TFont& font);

@@ -2,9 +2,15 @@
 #pragma once
 
 #include <windows.h>
+#include <commdlg.h>
 
 #include "winlib/common_dialog_error.h"
 #include "winlib/font.h"
+
+using TChooseFontFunction = BOOL(WINAPI*)(LPCHOOSEFONTA);
+
+// What Execute calls; tests put their own function here to make the dialog fail.
+inline TChooseFontFunction ChooseFontFunction = ::ChooseFontA;
 
 class TFontDialog {
 public:

@@ -2,11 +2,16 @@
 #pragma once
 
 #include <windows.h>
+#include <commdlg.h>
 
-#include <optional>
 #include <string>
 
 #include "winlib/common_dialog_error.h"
+
+using TGetOpenFileNameFunction = BOOL(WINAPI*)(LPOPENFILENAMEA);
+
+// What Execute calls; tests put their own function here to make the dialog fail.
+inline TGetOpenFileNameFunction GetOpenFileNameFunction = ::GetOpenFileNameA;
 
 class TOpenDialog {
 public:

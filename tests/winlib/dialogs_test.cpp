@@ -1,0 +1,518 @@
+// The font object, the open-file and font dialogs driven as a user would, and the shell call.
+#include <windows.h>
+#include <commdlg.h>
+#include <cderr.h>
+#include <dlgs.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "winlib/font.h"
+#include "winlib/font_dialog.h"
+#include "winlib/open_dialog.h"
+#include "winlib/shell.h"
+
+namespace {
+
+// Hands the dialog that opens on this thread to an action, from a timer that runs inside
+// the dialog's modal loop. The action does what the user would and posts IDOK or IDCANCEL;
+// a dialog still open after the guard time is cancelled, so a wrong step fails the test
+// instead of hanging it.
+class TDialogDriver {
+public:
+    using TAction = std::function<void(HWND dialog)>;
+
+    explicit TDialogDriver(TAction action) : Action(std::move(action)), Start(GetTickCount())
+    {
+        Current = this;
+        Timer = SetTimer(nullptr, 0, 20, Tick);
+    }
+    ~TDialogDriver()
+    {
+        KillTimer(nullptr, Timer);
+        Current = nullptr;
+    }
+    TDialogDriver(const TDialogDriver&) = delete;
+    TDialogDriver& operator=(const TDialogDriver&) = delete;
+
+    bool Acted = false;
+    bool TimedOut = false;
+
+private:
+    static constexpr DWORD GuardMilliseconds = 10000;
+
+    static HWND ThreadDialog()
+    {
+        HWND found = nullptr;
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND window, LPARAM result) -> BOOL {
+                wchar_t className[16] = {};
+                GetClassNameW(window, className, 16);
+                if (std::wstring(className) == L"#32770" && IsWindowVisible(window)) {
+                    *reinterpret_cast<HWND*>(result) = window;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&found));
+        return found;
+    }
+
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        TDialogDriver* driver = Current;
+        HWND dialog = driver ? ThreadDialog() : nullptr;
+        if (!dialog)
+            return;
+        if (!driver->Acted) {
+            driver->Acted = true;
+            driver->Action(dialog);
+        } else if (GetTickCount() - driver->Start > GuardMilliseconds) {
+            // Whatever is open by now (a message box over the dialog included) is cancelled.
+            driver->TimedOut = true;
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        }
+    }
+
+    static inline TDialogDriver* Current = nullptr;
+    TAction Action;
+    DWORD Start;
+    UINT_PTR Timer;
+};
+
+void Confirm(HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDOK, 0); }
+void Cancel(HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); }
+
+std::wstring WindowText(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+std::wstring ComboItemText(HWND combo, WPARAM index)
+{
+    std::wstring text(static_cast<std::size_t>(SendMessageW(combo, CB_GETLBTEXTLEN, index, 0)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        SendMessageW(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()))));
+    return text;
+}
+
+// Selects the first entry that satisfies the test and tells the dialog, as a click does.
+bool PickComboEntry(HWND dialog, int id, const std::function<bool(HWND combo, WPARAM index)>& matches)
+{
+    HWND combo = GetDlgItem(dialog, id);
+    const auto count = static_cast<WPARAM>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
+    for (WPARAM index = 0; index < count; ++index) {
+        if (matches(combo, index)) {
+            SendMessageW(combo, CB_SETCURSEL, index, 0);
+            SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+            return true;
+        }
+    }
+    return false;
+}
+
+bool PickComboText(HWND dialog, int id, const std::wstring& text)
+{
+    return PickComboEntry(dialog, id, [&](HWND combo, WPARAM index) { return ComboItemText(combo, index) == text; });
+}
+
+bool PickComboData(HWND dialog, int id, const std::function<bool(LRESULT)>& matches)
+{
+    return PickComboEntry(dialog, id, [&](HWND combo, WPARAM index) {
+        return matches(SendMessageW(combo, CB_GETITEMDATA, index, 0));
+    });
+}
+
+void Click(HWND dialog, int id)
+{
+    SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
+}
+
+// ---------------------------------------------------------------- font object
+
+TEST(FontTest, SizeIsHeightInPointsRoundedHalvesAwayFromZero)
+{
+    struct TCase {
+        int Height, PixelsPerInch, Points;
+    };
+    for (const TCase& c : {TCase{11, 96, 8}, {11, 120, 7}, {2, 96, 2}, {6, 96, 5}, {-2, 96, -2}, {16, 96, 12},
+                           {192, 96, 144}}) {
+        TFont font(c.PixelsPerInch);
+        font.Height = c.Height;
+        EXPECT_EQ(font.Size(), c.Points) << c.Height << " px at " << c.PixelsPerInch << " dpi";
+    }
+}
+
+TEST(FontTest, StartsAsTheWindowsFontAtTheScreenDpi)
+{
+    const TFont font;
+    EXPECT_EQ(font.Name, "Verdana");
+    EXPECT_EQ(font.Height, 11);
+    EXPECT_EQ(font.Charset, RUSSIAN_CHARSET);
+    EXPECT_EQ(font.Color, clWindowText);
+    EXPECT_EQ(font.Style, TFontStyleSet{});
+    HDC screen = GetDC(nullptr);
+    EXPECT_EQ(font.PixelsPerInch, GetDeviceCaps(screen, LOGPIXELSY));
+    ReleaseDC(nullptr, screen);
+}
+
+TEST(FontTest, MakesTheGdiFontItDescribes)
+{
+    TFont font(96);
+    font.Name = "Times New Roman";
+    font.Height = 16;
+    font.Charset = ANSI_CHARSET;
+    font.Style = {.Bold = true, .Italic = false, .Underline = true, .StrikeOut = true};
+
+    const TOwnedFont handle = MakeFontHandle(font);
+    ASSERT_NE(handle.Get(), nullptr);
+    LOGFONTA made{};
+    ASSERT_EQ(GetObjectA(handle.Get(), sizeof made, &made), static_cast<int>(sizeof made));
+    EXPECT_STREQ(made.lfFaceName, "Times New Roman");
+    EXPECT_EQ(made.lfHeight, -16);  // character height, not cell height
+    EXPECT_EQ(made.lfWeight, FW_BOLD);
+    EXPECT_FALSE(made.lfItalic);
+    EXPECT_TRUE(made.lfUnderline);
+    EXPECT_TRUE(made.lfStrikeOut);
+    EXPECT_EQ(made.lfCharSet, ANSI_CHARSET);
+}
+
+TEST(FontTest, FaceNameTooLongForTheSystemIsCutNotOverrun)
+{
+    TFont font(96);
+    font.Name = std::string(40, 'F');
+    EXPECT_EQ(std::string(font.ToLogFont().lfFaceName), std::string(LF_FACESIZE - 1, 'F'));
+}
+
+// ---------------------------------------------------------------- open-file dialog
+
+TEST(OpenDialogTest, FilterBecomesTheNulSeparatedList)
+{
+    using namespace std::string_literals;
+    EXPECT_EQ(FilterForDialog("Файлы html|*.htm; *.html"), "Файлы html\0*.htm; *.html\0\0"s);
+    EXPECT_EQ(FilterForDialog("A|*.a|B|*.b"), "A\0*.a\0B\0*.b\0\0"s);
+    EXPECT_EQ(FilterForDialog(""), "");
+}
+
+TEST(OpenDialogTest, DefaultExtensionOnlyWhenTheNameHasNone)
+{
+    struct TCase {
+        const char* Path;
+        const char* Expected;
+    };
+    for (const TCase& c : {TCase{"C:\\x\\name", "C:\\x\\name.htm"},
+                           {"C:\\x\\name.htm", "C:\\x\\name.htm"},
+                           {"C:\\x\\name.html", "C:\\x\\name.html"},
+                           {"C:\\x.d\\name", "C:\\x.d\\name.htm"},
+                           {"C:/x.d/name", "C:/x.d/name.htm"},
+                           {"name", "name.htm"}}) {
+        EXPECT_EQ(WithDefaultExtension(c.Path, "htm"), c.Expected) << c.Path;
+    }
+    EXPECT_EQ(WithDefaultExtension("C:\\x\\name", ""), "C:\\x\\name");
+}
+
+class OpenDialogRunTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Dialog.DefaultExt = "htm";
+        Dialog.Filter = "Файлы html|*.htm; *.html";
+        Dialog.Title = "Выбор файла для сохранения магического квадрата";
+        std::error_code ignored;
+        std::filesystem::remove_all(Folder, ignored);
+        std::filesystem::create_directories(Folder);
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(Folder, ignored);
+    }
+
+    // The folder as the A dialog names it.
+    std::string FolderPath() const { return Folder.string(); }
+
+    // Types the name into the file name box and confirms.
+    static TDialogDriver::TAction TypeAndConfirm(const std::string& name)
+    {
+        return [name](HWND dialog) {
+            SetDlgItemTextA(dialog, cmb13, name.c_str());
+            Confirm(dialog);
+        };
+    }
+
+    const std::filesystem::path Folder = std::filesystem::temp_directory_path() / "varnelo-open-dialog";
+    TOpenDialog Dialog;
+};
+
+TEST_F(OpenDialogRunTest, ConfirmGivesTheFullPathWithTheDefaultExtensionAddedOnce)
+{
+    struct TCase {
+        const char* Typed;
+        const char* Chosen;
+    };
+    for (const TCase& c : {TCase{"name", "name.htm"}, {"name.htm", "name.htm"}, {"name.html", "name.html"}}) {
+        TDialogDriver driver(TypeAndConfirm(FolderPath() + "\\" + c.Typed));
+        EXPECT_TRUE(Dialog.Execute(nullptr)) << c.Typed;
+        EXPECT_FALSE(driver.TimedOut) << c.Typed;
+        EXPECT_EQ(Dialog.FileName, FolderPath() + "\\" + c.Chosen) << c.Typed;
+    }
+}
+
+TEST_F(OpenDialogRunTest, CancelKeepsTheLastName)
+{
+    {
+        TDialogDriver driver(Cancel);
+        EXPECT_FALSE(Dialog.Execute(nullptr));
+        EXPECT_TRUE(driver.Acted);
+        EXPECT_EQ(Dialog.FileName, "");
+    }
+    {
+        TDialogDriver driver(TypeAndConfirm(FolderPath() + "\\square"));
+        ASSERT_TRUE(Dialog.Execute(nullptr));
+    }
+    TDialogDriver driver(Cancel);
+    EXPECT_FALSE(Dialog.Execute(nullptr));
+    EXPECT_EQ(Dialog.FileName, FolderPath() + "\\square.htm");
+}
+
+TEST_F(OpenDialogRunTest, ReopensWithTheLastConfirmedNameInItsFolder)
+{
+    {
+        TDialogDriver driver(TypeAndConfirm(FolderPath() + "\\square"));
+        ASSERT_TRUE(Dialog.Execute(nullptr));
+    }
+    std::wstring shownName;
+    std::string shownFolder(MAX_PATH, '\0');
+    TDialogDriver driver([&](HWND dialog) {
+        shownName = WindowText(GetDlgItem(dialog, cmb13));
+        const auto length = SendMessageA(dialog, CDM_GETFOLDERPATH, shownFolder.size(),
+                                         reinterpret_cast<LPARAM>(shownFolder.data()));
+        shownFolder.resize(length > 0 ? static_cast<std::size_t>(length) - 1 : 0);
+        Confirm(dialog);
+    });
+    ASSERT_TRUE(Dialog.Execute(nullptr));
+    EXPECT_EQ(shownName, L"square.htm");
+    EXPECT_EQ(std::filesystem::path(shownFolder), Folder);
+    EXPECT_EQ(Dialog.FileName, FolderPath() + "\\square.htm");
+}
+
+// The texts are Windows-1251; the test runs under another ANSI code page, where the
+// A dialog alone would show them garbled.
+TEST_F(OpenDialogRunTest, ShowsTitleAndFilterAsWrittenWhateverTheCodePage)
+{
+    std::wstring title;
+    std::wstring caption;
+    std::wstring filter;
+    TDialogDriver driver([&](HWND dialog) {
+        title = WindowText(dialog);
+        wchar_t drawn[128] = {};
+        InternalGetWindowText(dialog, drawn, 128);
+        caption = drawn;
+        HWND types = GetDlgItem(dialog, cmb1);
+        filter = ComboItemText(types, static_cast<WPARAM>(SendMessageW(types, CB_GETCURSEL, 0, 0)));
+        Cancel(dialog);
+    });
+    Dialog.Execute(nullptr);
+    EXPECT_EQ(title, L"Выбор файла для сохранения магического квадрата");
+    EXPECT_EQ(caption, title);
+    EXPECT_EQ(filter, L"Файлы html");
+}
+
+// ---------------------------------------------------------------- font dialog
+
+bool SamePickedFont(const TFont& a, const TFont& b)
+{
+    return a.Name == b.Name && a.Height == b.Height && a.Charset == b.Charset && a.Color == b.Color &&
+           a.Style == b.Style && a.PixelsPerInch == b.PixelsPerInch;
+}
+
+TEST(FontDialogTest, StartsWithTheWindowsFontAndNoSizeLimit)
+{
+    const TFontDialog dialog;
+    EXPECT_TRUE(SamePickedFont(dialog.Font, TFont()));
+    EXPECT_EQ(dialog.MinFontSize, 0);
+    EXPECT_EQ(dialog.MaxFontSize, 0);
+}
+
+TEST(FontDialogTest, ConfirmWithoutChangesKeepsTheSystemColourAndTheCharset)
+{
+    TFontDialog dialog;
+    const TFont before = dialog.Font;
+    TDialogDriver driver(Confirm);
+    ASSERT_TRUE(dialog.Execute(nullptr));
+    EXPECT_FALSE(driver.TimedOut);
+    EXPECT_EQ(dialog.Font.Color, clWindowText);
+    EXPECT_EQ(dialog.Font.Height, before.Height);
+    EXPECT_EQ(dialog.Font.Style, TFontStyleSet{});
+    if (dialog.Font.Name == before.Name) {
+        EXPECT_EQ(dialog.Font.Charset, RUSSIAN_CHARSET);
+    }
+}
+
+TEST(FontDialogTest, ConfirmTakesWhatTheUserPicked)
+{
+    struct TCase {
+        const char* What;
+        std::function<bool(HWND dialog)> Pick;
+        std::function<void(const TFont&)> Check;
+    };
+    const auto pickColor = [](COLORREF color) {
+        return [color](HWND dialog) {
+            return PickComboData(dialog, cmb4, [color](LRESULT data) { return static_cast<COLORREF>(data) == color; });
+        };
+    };
+    const auto pickStyle = [](bool bold, bool italic) {
+        return [bold, italic](HWND dialog) {
+            return PickComboData(dialog, cmb2, [bold, italic](LRESULT data) {
+                return (LOWORD(data) > FW_NORMAL) == bold && (HIWORD(data) != 0) == italic;
+            });
+        };
+    };
+    const TCase cases[] = {
+        {"black", pickColor(RGB(0, 0, 0)), [](const TFont& f) { EXPECT_EQ(f.Color, clBlack); }},
+        {"red", pickColor(RGB(255, 0, 0)), [](const TFont& f) { EXPECT_EQ(f.Color, 0x0000FFu); }},
+        {"bold italic", pickStyle(true, true),
+         [](const TFont& f) {
+             EXPECT_EQ(f.Style, (TFontStyleSet{.Bold = true, .Italic = true}));
+             EXPECT_EQ(f.Color, clWindowText);
+         }},
+        {"italic", pickStyle(false, true),
+         [](const TFont& f) { EXPECT_EQ(f.Style, (TFontStyleSet{.Italic = true})); }},
+        {"underline and strike-out",
+         [](HWND dialog) {
+             Click(dialog, chx2);
+             Click(dialog, chx1);
+             return true;
+         },
+         [](const TFont& f) { EXPECT_EQ(f.Style, (TFontStyleSet{.Underline = true, .StrikeOut = true})); }},
+        {"12 points", [](HWND dialog) { return PickComboText(dialog, cmb3, L"12"); },
+         [](const TFont& f) {
+             EXPECT_EQ(f.Size(), 12);
+             EXPECT_EQ(f.Height, MulDiv(12, f.PixelsPerInch, 72));
+         }},
+        {"another face", [](HWND dialog) { return PickComboText(dialog, cmb1, L"DejaVu Serif"); },
+         [](const TFont& f) {
+             EXPECT_EQ(f.Name, "DejaVu Serif");
+             EXPECT_EQ(f.Style, TFontStyleSet{});
+         }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TFontDialog dialog;
+        bool picked = false;
+        TDialogDriver driver([&](HWND window) {
+            picked = c.Pick(window);
+            Confirm(window);
+        });
+        ASSERT_TRUE(dialog.Execute(nullptr));
+        ASSERT_TRUE(picked) << "the dialog offered no such choice";
+        c.Check(dialog.Font);
+    }
+}
+
+TEST(FontDialogTest, CancelKeepsThePreviousFont)
+{
+    TFontDialog dialog;
+    {
+        TDialogDriver driver([](HWND window) {
+            PickComboData(window, cmb4, [](LRESULT data) { return static_cast<COLORREF>(data) == RGB(0, 128, 0); });
+            Click(window, chx2);
+            Confirm(window);
+        });
+        ASSERT_TRUE(dialog.Execute(nullptr));
+    }
+    const TFont confirmed = dialog.Font;
+    ASSERT_EQ(confirmed.Color, 0x008000u);
+
+    TDialogDriver driver([](HWND window) {
+        PickComboData(window, cmb4, [](LRESULT data) { return static_cast<COLORREF>(data) == RGB(0, 0, 255); });
+        PickComboText(window, cmb3, L"20");
+        Click(window, chx2);
+        Click(window, chx1);
+        Cancel(window);
+    });
+    EXPECT_FALSE(dialog.Execute(nullptr));
+    EXPECT_TRUE(driver.Acted);
+    EXPECT_TRUE(SamePickedFont(dialog.Font, confirmed));
+}
+
+// A real failure of the dialog library, as a dialog reports it: returns FALSE and leaves
+// an extended error code (an open-file request of the wrong size gives CDERR_STRUCTSIZE).
+BOOL FailWithWrongStructSize()
+{
+    OPENFILENAMEA wrongSize{};
+    return GetOpenFileNameA(&wrongSize);
+}
+BOOL WINAPI FailingGetOpenFileName(LPOPENFILENAMEA) { return FailWithWrongStructSize(); }
+BOOL WINAPI FailingChooseFont(LPCHOOSEFONTA) { return FailWithWrongStructSize(); }
+
+TEST(DialogFailureTest, AFailedDialogIsReportedNotTakenForACancel)
+{
+    const auto expectFailure = [](const std::function<bool()>& execute, const std::string& dialogName) {
+        try {
+            const bool confirmed = execute();
+            ADD_FAILURE() << dialogName << ": no failure reported; confirmed " << confirmed;
+        } catch (const ECommonDialogError& error) {
+            EXPECT_EQ(error.ErrorCode(), static_cast<DWORD>(CDERR_STRUCTSIZE));
+            EXPECT_NE(std::string(error.what()).find(dialogName), std::string::npos) << error.what();
+        }
+    };
+
+    TOpenDialog openDialog;
+    openDialog.FileName = "C:\\x\\kept.htm";
+    GetOpenFileNameFunction = FailingGetOpenFileName;
+    expectFailure([&] { return openDialog.Execute(nullptr); }, "open-file dialog");
+    GetOpenFileNameFunction = ::GetOpenFileNameA;
+    EXPECT_EQ(openDialog.FileName, "C:\\x\\kept.htm");
+
+    TFontDialog fontDialog;
+    fontDialog.Font.Color = clBlue;
+    const TFont before = fontDialog.Font;
+    ChooseFontFunction = FailingChooseFont;
+    expectFailure([&] { return fontDialog.Execute(nullptr); }, "font dialog");
+    ChooseFontFunction = ::ChooseFontA;
+    EXPECT_TRUE(SamePickedFont(fontDialog.Font, before));
+}
+
+// ---------------------------------------------------------------- shell
+
+struct TShellCall {
+    int Count = 0;
+    HWND Owner = nullptr;
+    bool NoVerb = false, NoParameters = false, NoFolder = false;
+    std::string Address;
+    INT Show = 0;
+};
+TShellCall LastShellCall;
+
+HINSTANCE WINAPI RecordShellCall(HWND owner, LPCSTR verb, LPCSTR address, LPCSTR parameters, LPCSTR folder, INT show)
+{
+    LastShellCall = {LastShellCall.Count + 1, owner, verb == nullptr, parameters == nullptr, folder == nullptr,
+                     address, show};
+    return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(42));
+}
+
+TEST(ShellTest, OpensTheAddressWithTheDefaultActionRestored)
+{
+    const TShellExecuteFunction real = ShellExecuteFunction;
+    ShellExecuteFunction = RecordShellCall;
+    const HWND owner = reinterpret_cast<HWND>(static_cast<INT_PTR>(0x1234));
+    OpenAddress(owner, "mailto:author@varnelo.example.org");
+    ShellExecuteFunction = real;
+
+    EXPECT_EQ(LastShellCall.Count, 1);
+    EXPECT_EQ(LastShellCall.Owner, owner);
+    EXPECT_EQ(LastShellCall.Address, "mailto:author@varnelo.example.org");
+    EXPECT_TRUE(LastShellCall.NoVerb);
+    EXPECT_TRUE(LastShellCall.NoParameters);
+    EXPECT_TRUE(LastShellCall.NoFolder);
+    EXPECT_EQ(LastShellCall.Show, SW_RESTORE);
+}
+
+}  // namespace
