@@ -24,6 +24,14 @@ LRESULT TGroupBox::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return DefaultMessage(message, wParam, lParam);
     if (ReflectNotification(message, wParam, lParam, result))
         return result;
+    // The button class leaves a group box's inside unpainted, and the form clips its
+    // children, so nothing else would paint it.
+    if (message == WM_ERASEBKGND) {
+        RECT area;
+        GetClientRect(Handle(), &area);
+        FillRect(reinterpret_cast<HDC>(wParam), &area, GetSysColorBrush(static_cast<int>(Form().Color() & 0xFFu)));
+        return 1;
+    }
     // A group box is transparent to the mouse; as a parent it must not be.
     if (message == WM_NCHITTEST)
         return HTCLIENT;
