@@ -1,3 +1,4 @@
+// Where a replacement writes its bytes before they are moved over the target.
 #include "platform/file_output_temporary.h"
 
 std::string TemporaryPathBeside(std::string_view target, std::string_view separators, std::uint32_t number)

@@ -1,3 +1,4 @@
+// Scratch folders and whole-file reads and writes for the tests.
 #include "tests/platform/scratch_folder.h"
 
 #include <algorithm>
