@@ -20,7 +20,8 @@ constexpr std::string_view RowStart = "<tr>\r\n"sv;
 constexpr std::string_view RowEnd = "</tr>\r\n"sv;
 
 constexpr std::size_t DecimalWidth = 10;  // the digits of the largest 32-bit value
-// Room for every line but the cell rule and the cells; the fixed lines take about 800 bytes.
+// Room for the fixed texts of the page and the cell rule with the numbers outside the
+// table, about 710 bytes, and the site's address twice.
 constexpr std::size_t FixedLinesBound = 1024 + 2 * sizeof(SiteAddress);
 
 // "00" to "99", so that a number is converted two digits at a time.
