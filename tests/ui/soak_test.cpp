@@ -10,9 +10,9 @@ namespace {
 // a folder that does not exist.
 void StartRun(int run, const std::string& goodPath, const std::string& badPath)
 {
-    const bool borders = run % 2 == 1;
+    const bool borders = (run + run / 100) % 2 == 1;  // so the largest orders alternate too
     SendMessageW((borders ? Form1->RadioButton4 : Form1->RadioButton5).Handle(), BM_CLICK, 0, 0);
-    const int order = run % 100 == 37 || run % 100 == 74 ? 299 : 1 + 2 * (run % 11);
+    const int order = run % 100 == 37 ? 299 : 1 + 2 * (run % 11);
     (borders ? Form1->ScrollBar1 : Form1->ScrollBar2).SetPosition(order);
     const bool failing = run % 50 == 20;
     Form1->Edit2.SetText(failing ? badPath : goodPath);
