@@ -1,6 +1,8 @@
 // The process's one grid and the size arithmetic every run starts from.
 #include "core/square_grid.h"
 
+#include <algorithm>
+
 // Static storage: zero before the first run, and its address never changes.
 TSquareGrid SquareGrid;
 
@@ -12,7 +14,7 @@ std::uint32_t MagicSum(std::uint16_t n)
 
 void ClearSquare(TSquareGrid& grid, std::uint16_t n)
 {
+    // A row's cells lie side by side, so each row is cleared in one go.
     for (std::uint16_t row = 1; row <= n; ++row)
-        for (std::uint16_t column = 1; column <= n; ++column)
-            grid(row, column) = 0;
+        std::fill_n(&grid(row, 1), n, 0);
 }
