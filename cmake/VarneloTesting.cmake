@@ -17,7 +17,8 @@ endif()
 include(GoogleTest)
 
 # Tests run under Wine share one desktop fixture (tests/support); a test added
-# without varnelo_add_test should require it too: FIXTURES_REQUIRED ${VARNELO_WINE_FIXTURE}.
+# without varnelo_add_test should require it and hold its lock too:
+# FIXTURES_REQUIRED ${VARNELO_WINE_FIXTURE} RESOURCE_LOCK ${VARNELO_WINE_FIXTURE}.
 set(VARNELO_WINE_FIXTURE "")
 if(WIN32 AND CMAKE_CROSSCOMPILING_EMULATOR)
   set(VARNELO_WINE_FIXTURE wine_desktop)
@@ -33,14 +34,16 @@ function(varnelo_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest_main)
-  set(fixture "")
+  set(wine "")
   if(VARNELO_WINE_FIXTURE)
-    set(fixture FIXTURES_REQUIRED ${VARNELO_WINE_FIXTURE})
+    # One desktop, so one foreground window and one keyboard focus: tests under Wine
+    # run one at a time, or their windows take the focus from each other.
+    set(wine FIXTURES_REQUIRED ${VARNELO_WINE_FIXTURE} RESOURCE_LOCK ${VARNELO_WINE_FIXTURE})
   endif()
   # NO_PRETTY_VALUES: a parameterised case is named by its own name, not by a dump of its
   # parameter's bytes, which differs from build to build.
   gtest_discover_tests(${name}
     NO_PRETTY_VALUES
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300 ${fixture} ${ARG_PROPERTIES})
+    PROPERTIES TIMEOUT 300 ${wine} ${ARG_PROPERTIES})
 endfunction()
