@@ -340,19 +340,19 @@ TEST(FontDialogTest, StartsWithTheWindowsFontAndNoSizeLimit)
     EXPECT_EQ(dialog.MaxFontSize, 0);
 }
 
+// The charset is one the face does not offer, so the dialog itself reports another.
 TEST(FontDialogTest, ConfirmWithoutChangesKeepsTheSystemColourAndTheCharset)
 {
     TFontDialog dialog;
-    const TFont before = dialog.Font;
+    dialog.Font.Charset = SHIFTJIS_CHARSET;
     TDialogDriver driver(Confirm);
     ASSERT_TRUE(dialog.Execute(nullptr));
     EXPECT_FALSE(driver.TimedOut);
+    EXPECT_EQ(dialog.Font.Name, "Verdana");
+    EXPECT_EQ(dialog.Font.Charset, SHIFTJIS_CHARSET);
     EXPECT_EQ(dialog.Font.Color, clWindowText);
-    EXPECT_EQ(dialog.Font.Height, before.Height);
+    EXPECT_EQ(dialog.Font.Height, 11);
     EXPECT_EQ(dialog.Font.Style, TFontStyleSet{});
-    if (dialog.Font.Name == before.Name) {
-        EXPECT_EQ(dialog.Font.Charset, RUSSIAN_CHARSET);
-    }
 }
 
 TEST(FontDialogTest, ConfirmTakesWhatTheUserPicked)
@@ -399,12 +399,22 @@ TEST(FontDialogTest, ConfirmTakesWhatTheUserPicked)
         {"another face", [](HWND dialog) { return PickComboText(dialog, cmb1, L"DejaVu Serif"); },
          [](const TFont& f) {
              EXPECT_EQ(f.Name, "DejaVu Serif");
+             EXPECT_NE(f.Charset, SHIFTJIS_CHARSET);
              EXPECT_EQ(f.Style, TFontStyleSet{});
+         }},
+        {"another script",
+         [](HWND dialog) {
+             return PickComboData(dialog, cmb5, [](LRESULT data) { return data == GREEK_CHARSET; });
+         },
+         [](const TFont& f) {
+             EXPECT_EQ(f.Name, "Verdana");
+             EXPECT_EQ(f.Charset, GREEK_CHARSET);
          }},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
         TFontDialog dialog;
+        dialog.Font.Charset = SHIFTJIS_CHARSET;  // only a change of face or script may replace it
         bool picked = false;
         TDialogDriver driver([&](HWND window) {
             picked = c.Pick(window);
