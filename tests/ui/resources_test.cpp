@@ -36,7 +36,7 @@ std::wstring VersionString(const wchar_t* name)
 
 }  // namespace
 
-TEST(Resources, TheManifestBringsCommonControls6)
+TEST(ProgramResources, TheManifestBringsCommonControls6)
 {
     // The process's own manifest decides which comctl32 a plain load gets.
     const std::wstring comctl = ModulePath(LoadLibraryW(L"comctl32.dll"));
@@ -44,7 +44,7 @@ TEST(Resources, TheManifestBringsCommonControls6)
 }
 
 // Wine treats every program as dpi-aware, so only the manifest itself can show it.
-TEST(Resources, TheManifestDeclaresPerMonitorDpiAwareness)
+TEST(ProgramResources, TheManifestDeclaresPerMonitorDpiAwareness)
 {
     HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCEA(1), RT_MANIFEST);
     ASSERT_NE(found, nullptr);
@@ -54,7 +54,7 @@ TEST(Resources, TheManifestDeclaresPerMonitorDpiAwareness)
     EXPECT_NE(manifest.find(">PerMonitorV2,PerMonitor</dpiAwareness>"), std::string::npos);
 }
 
-TEST(Resources, TheIconHasEverySize)
+TEST(ProgramResources, TheIconHasEverySize)
 {
     HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCEA(1), RT_GROUP_ICON);
     ASSERT_NE(found, nullptr);
@@ -78,7 +78,7 @@ TEST(Resources, TheIconHasEverySize)
     }
 }
 
-TEST(Resources, TheVersionIsTheProjects)
+TEST(ProgramResources, TheVersionIsTheProjects)
 {
     EXPECT_EQ(VersionString(L"ProductName"), L"Varnelo");
     const std::string version = VARNELO_VERSION_TEXT;
