@@ -1,0 +1,209 @@
+// Forms and controls give back every window and GDI object they make, and the layout
+// and fonts follow the system's dpi.
+#include "window_fixture.h"
+
+#include "winlib/dpi.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+BOOL CALLBACK CountChild(HWND, LPARAM count)
+{
+    ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+
+BOOL CALLBACK CountTopLevel(HWND window, LPARAM count)
+{
+    ++*reinterpret_cast<int*>(count);
+    EnumChildWindows(window, CountChild, count);
+    return TRUE;
+}
+
+int ThreadWindows()
+{
+    int count = 0;
+    EnumThreadWindows(GetCurrentThreadId(), CountTopLevel, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+BOOL CALLBACK CollectFont(HWND window, LPARAM fonts)
+{
+    if (auto font = reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0)))
+        reinterpret_cast<std::vector<HGDIOBJ>*>(fonts)->push_back(font);
+    return TRUE;
+}
+
+// Every font the form's windows use: the form's own and those of bold or underlined labels.
+std::vector<HGDIOBJ> FontsOf(const TForm& form)
+{
+    std::vector<HGDIOBJ> fonts{form.FontHandle()};
+    EnumChildWindows(form.Handle(), CollectFont, reinterpret_cast<LPARAM>(&fonts));
+    return fonts;
+}
+
+void ExerciseForms(bool show)
+{
+    TSliderForm slider;
+    TNoteForm note;
+    if (show) {
+        slider.Show();
+        note.Show();
+    }
+    slider.Label6.SetBold(false);
+    slider.Label6.SetBold(true);
+    slider.Label6.SetCaption("299");
+    slider.Edit2.SetColor(0x00C0FFEE);  // a colour of its own: a brush of its own
+    Application.ProcessMessages();
+}
+
+TEST(Resources, DestroyedFormsLeaveNoFontsBehind)
+{
+    std::vector<HGDIOBJ> fonts;
+    {
+        TSliderForm slider;
+        TNoteForm note;
+        slider.Label6.SetBold(false);  // replaces the label's own font
+        slider.Label6.SetBold(true);
+        fonts = FontsOf(slider);
+        const std::vector<HGDIOBJ> noteFonts = FontsOf(note);
+        fonts.insert(fonts.end(), noteFonts.begin(), noteFonts.end());
+        for (HGDIOBJ font : fonts)
+            ASSERT_EQ(GetObjectType(font), static_cast<DWORD>(OBJ_FONT));
+    }
+    for (HGDIOBJ font : fonts)
+        EXPECT_EQ(GetObjectType(font), 0u) << font;
+}
+
+TEST(Resources, AHundredFormsLaterNoWindowOrObjectCountHasGrown)
+{
+    ExerciseForms(true);  // the classes and the system's caches are set up once
+    const int windows = ThreadWindows();
+    const DWORD gdi = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    const DWORD user = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
+    // A leak of one object a run shows a hundred times over; showing a top-level
+    // window costs Wine a tenth of a second, so most runs stay hidden.
+    for (int run = 0; run < 100; ++run)
+        ExerciseForms(run % 10 == 0);
+    EXPECT_EQ(ThreadWindows(), windows);
+    // Wine reports no counts (0 both times); Windows does.
+    EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), gdi);
+    EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), user);
+}
+
+// ---- 144 dpi ----
+
+// Wine takes the dpi from the registry when a process starts. Changing it would
+// disturb other tests starting meanwhile, so this runs as a test of its own, alone
+// (VARNELO_DPI_TEST=serial), and checks the layout in a child process started at 144 dpi.
+constexpr const wchar_t* DesktopKey = L"Control Panel\\Desktop";
+
+class TLogPixelsOverride {
+public:
+    explicit TLogPixelsOverride(DWORD dpi)
+    {
+        RegCreateKeyExW(HKEY_CURRENT_USER, DesktopKey, 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr,
+                        &Key, nullptr);
+        DWORD size = sizeof Previous;
+        HadValue = RegQueryValueExW(Key, L"LogPixels", nullptr, nullptr, reinterpret_cast<BYTE*>(&Previous),
+                                    &size) == ERROR_SUCCESS;
+        Set = RegSetValueExW(Key, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi) ==
+              ERROR_SUCCESS;
+    }
+    ~TLogPixelsOverride()
+    {
+        if (HadValue)
+            RegSetValueExW(Key, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&Previous), sizeof Previous);
+        else
+            RegDeleteValueW(Key, L"LogPixels");
+        RegCloseKey(Key);
+    }
+    TLogPixelsOverride(const TLogPixelsOverride&) = delete;
+    TLogPixelsOverride& operator=(const TLogPixelsOverride&) = delete;
+
+    bool Set = false;
+
+private:
+    HKEY Key = nullptr;
+    DWORD Previous = 0;
+    bool HadValue = false;
+};
+
+DWORD RunSelf(const std::wstring& arguments)
+{
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring commandLine = L"\"" + std::wstring(path) + L"\" " + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(path, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return 0xFFFFFFFFu;
+    WaitForSingleObject(process.hProcess, 120000);
+    DWORD code = 0xFFFFFFFFu;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return code;
+}
+
+void CheckLayoutAt144()
+{
+    ASSERT_EQ(SystemDpi(), 144);
+    TSliderForm form;
+    RECT client{};
+    GetClientRect(form.Handle(), &client);
+    EXPECT_EQ(client.right, 659);   // 439 * 1.5, rounded
+    EXPECT_EQ(client.bottom, 429);  // 286 * 1.5
+
+    RECT place{};
+    GetWindowRect(form.ScrollBar2.Handle(), &place);
+    MapWindowPoints(nullptr, form.Handle(), reinterpret_cast<POINT*>(&place), 2);
+    EXPECT_EQ(place.left, 12);
+    EXPECT_EQ(place.top, 36);
+    EXPECT_EQ(place.right - place.left, 482);
+    EXPECT_EQ(place.bottom - place.top, 24);
+    // Inside the group box, relative to it.
+    GetWindowRect(form.Button2.Handle(), &place);
+    MapWindowPoints(nullptr, form.GroupBox1.Handle(), reinterpret_cast<POINT*>(&place), 2);
+    EXPECT_EQ(place.left, 504);
+    EXPECT_EQ(place.top, 84);
+
+    GetWindowRect(form.Label6.Handle(), &place);
+    MapWindowPoints(nullptr, form.Handle(), reinterpret_cast<POINT*>(&place), 2);
+    EXPECT_EQ(place.right, 560);  // 373 * 1.5, rounded
+
+    for (HGDIOBJ font : {static_cast<HGDIOBJ>(form.FontHandle()),
+                         reinterpret_cast<HGDIOBJ>(SendMessageW(form.Label6.Handle(), WM_GETFONT, 0, 0))}) {
+        LOGFONTW description{};
+        ASSERT_EQ(GetObjectW(font, sizeof description, &description), static_cast<int>(sizeof description));
+        EXPECT_EQ(description.lfHeight, -17);  // 11 pixels at 96 dpi
+        EXPECT_EQ(description.lfCharSet, RUSSIAN_CHARSET);
+    }
+}
+
+TEST(Dpi, LayoutAndFontsScaleWithTheSystemDpi)
+{
+    if (SystemDpi() == 144) {
+        CheckLayoutAt144();
+        return;
+    }
+    const char* mode = std::getenv("VARNELO_DPI_TEST");
+    if (!mode || std::string(mode) != "serial")
+        GTEST_SKIP() << "changes the dpi of the whole Wine prefix: runs alone as winlib_test_dpi144";
+    DWORD childResult;
+    {
+        TLogPixelsOverride dpi(144);
+        ASSERT_TRUE(dpi.Set);
+        childResult = RunSelf(L"--gtest_filter=Dpi.LayoutAndFontsScaleWithTheSystemDpi");
+    }
+    EXPECT_EQ(childResult, 0u) << "the layout at 144 dpi is wrong (see the child's output above)";
+}
+
+}  // namespace
