@@ -35,7 +35,7 @@ public:
     void SetBounds(const TBounds& bounds);
 
     bool Enabled() const;
-    void SetEnabled(bool enabled);
+    virtual void SetEnabled(bool enabled);
     bool Visible() const;
     virtual void SetVisible(bool visible);
     // Texts are the program's Windows-1251 bytes.

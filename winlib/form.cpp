@@ -143,6 +143,23 @@ void TForm::SetVisible(bool visible)
     ShowWindow(Handle(), visible ? SW_SHOW : SW_HIDE);
 }
 
+void TForm::SetEnabled(bool enabled)
+{
+    TControl::SetEnabled(enabled);
+    if (!enabled || !IsWindowVisible(Handle()))
+        return;
+    HWND active = GetActiveWindow();
+    if (active == Handle()) {
+        // Activated while disabled, it could not give the focus to a control then.
+        HWND focus = GetFocus();
+        if (!focus || !IsChild(Handle(), focus))
+            RestoreFocus();
+    } else if (!active || !IsWindowEnabled(active) || !IsWindowVisible(active)) {
+        SetForegroundWindow(Handle());
+        SetActiveWindow(Handle());
+    }
+}
+
 void TForm::Close()
 {
     SendMessageW(Handle(), WM_CLOSE, 0, 0);

@@ -36,6 +36,9 @@ public:
     // Centred on the desktop when first shown, afterwards where it was left.
     void SetVisible(bool visible) override;
     void Show() { SetVisible(true); }
+    // A visible form enabled while no enabled window is active takes the input, as
+    // the window a modal one returns to.
+    void SetEnabled(bool enabled) override;
     void Hide() { SetVisible(false); }
 
     // Asks the form to close, as the system menu or Alt+F4 do.

@@ -426,4 +426,25 @@ TEST_F(WindowTest, ALinkLabelShowsTheHandCursorAndReportsClicks)
     EXPECT_EQ(clicks, 1);
 }
 
+// The About window's way of being modal: the windows enable and disable each other.
+TEST_F(WindowTest, AFormShownWhileItsOwnerIsDisabledTakesTheInputAndGivesItBack)
+{
+    TNoteForm note;
+    note.SetEnabled(false);
+
+    Form->SetEnabled(false);
+    note.Show();
+    note.SetEnabled(true);
+    Application.ProcessMessages();
+    EXPECT_EQ(GetActiveWindow(), note.Handle());
+    EXPECT_TRUE(note.Memo1.Focused());
+
+    Form->SetEnabled(true);
+    note.Hide();
+    note.SetEnabled(false);
+    Application.ProcessMessages();
+    EXPECT_EQ(GetActiveWindow(), Form->Handle());
+    EXPECT_TRUE(IsChild(Form->Handle(), GetFocus()));
+}
+
 }  // namespace
