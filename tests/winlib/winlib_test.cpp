@@ -376,7 +376,7 @@ TEST_F(WindowTest, BorderStylesClientSizeAndPlacement)
     EXPECT_EQ(frame.top, 20);
 }
 
-TEST_F(WindowTest, AFormWithACloseHandlerLeavesAltF4AndEscapeToIt)
+TEST_F(WindowTest, InTheMemoEscapePressesNothingTabMovesOnAndAltF4AsksTheCloseHandler)
 {
     TNoteForm note;
     Activate(note);
@@ -385,6 +385,11 @@ TEST_F(WindowTest, AFormWithACloseHandlerLeavesAltF4AndEscapeToIt)
     PressKey(VK_RETURN);
     EXPECT_EQ(note.CloseRequests, 0);
     EXPECT_EQ(note.OkClicks, 0);
+    // Tab leaves the multi-line text for the button, Enter there presses it.
+    PressKey(VK_TAB);
+    EXPECT_TRUE(note.Button1.Focused());
+    PressKey(VK_RETURN);
+    EXPECT_EQ(note.OkClicks, 1);
 
     const LPARAM altF4 = 1 | (LPARAM{0x3E} << 16) | (LPARAM{1} << 29);
     PostMessageW(GetFocus(), WM_SYSKEYDOWN, VK_F4, altF4);
