@@ -20,8 +20,6 @@ HBRUSH TGroupBox::ControlColor(HDC dc)
 LRESULT TGroupBox::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;
-    if (message == WM_SETCURSOR && reinterpret_cast<HWND>(wParam) == Handle())
-        return DefaultMessage(message, wParam, lParam);
     if (ReflectNotification(message, wParam, lParam, result))
         return result;
     // The button class leaves a group box's inside unpainted, and the form clips its

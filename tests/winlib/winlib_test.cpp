@@ -114,6 +114,26 @@ TEST_F(WindowTest, AFocusedScrollBarAnswersTheKeysThroughTheMessageLoop)
     }
 }
 
+TEST_F(WindowTest, MouseClicksOnTheArrowsAndBesideTheThumbStepTheSlider)
+{
+    HWND bar = Form->ScrollBar2.Handle();
+    RECT client{};
+    GetClientRect(bar, &client);
+    const int middle = client.bottom / 2;
+    auto click = [&](int x) {
+        PostMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, middle));
+        PostMessageW(bar, WM_LBUTTONUP, 0, MAKELPARAM(x, middle));
+        Application.ProcessMessages();
+    };
+    click(client.right - 3);  // the right arrow
+    EXPECT_EQ(Form->ScrollBar2.Position(), 3);
+    click(client.right * 3 / 4);  // beside the thumb
+    EXPECT_EQ(Form->ScrollBar2.Position(), 13);
+    click(2);  // the left arrow
+    EXPECT_EQ(Form->ScrollBar2.Position(), 11);
+    EXPECT_EQ(Form->Label6.Caption(), "11");
+}
+
 TEST_F(WindowTest, RadioButtonsOfOneParentStayExclusiveAcrossAScrollBarBetweenThem)
 {
     ASSERT_TRUE(Form->RadioButton5.Checked());
