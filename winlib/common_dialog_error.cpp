@@ -6,6 +6,14 @@
 
 #include <cstdio>
 
+#include "winlib/system_library.h"
+
+DWORD LastCommonDialogError()
+{
+    static const auto extendedError = SystemFunction<DWORD(WINAPI*)()>(L"comdlg32.dll", "CommDlgExtendedError");
+    return extendedError();
+}
+
 std::string CommonDialogErrorText(DWORD code)
 {
     switch (code) {

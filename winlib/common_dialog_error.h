@@ -16,5 +16,8 @@ private:
     DWORD Code;
 };
 
+// CommDlgExtendedError, from the dialog library loaded on first use.
+DWORD LastCommonDialogError();
+
 // What CommDlgExtendedError's code means, in a few words.
 std::string CommonDialogErrorText(DWORD code);

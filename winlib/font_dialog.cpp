@@ -7,7 +7,15 @@
 
 #include <cstring>
 
+#include "winlib/system_library.h"
+
 namespace {
+
+BOOL WINAPI ChooseFontOnFirstUse(LPCHOOSEFONTA request)
+{
+    ChooseFontFunction = SystemFunction<TChooseFontFunction>(L"comdlg32.dll", "ChooseFontA");
+    return ChooseFontFunction(request);
+}
 
 struct TUserChoices {
     bool ColorPicked = false;
@@ -43,6 +51,8 @@ UINT_PTR CALLBACK FontDialogHook(HWND dialog, UINT message, WPARAM wParam, LPARA
 
 }  // namespace
 
+TChooseFontFunction ChooseFontFunction = ChooseFontOnFirstUse;
+
 bool TFontDialog::Execute(HWND owner)
 {
     LOGFONTA chosen = Font.ToLogFont();
@@ -63,7 +73,7 @@ bool TFontDialog::Execute(HWND owner)
     request.lCustData = reinterpret_cast<LPARAM>(&choices);
 
     if (!ChooseFontFunction(&request)) {
-        if (const DWORD code = CommDlgExtendedError(); code != 0)
+        if (const DWORD code = LastCommonDialogError(); code != 0)
             throw ECommonDialogError("font dialog", code);
         return false;
     }

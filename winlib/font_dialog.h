@@ -9,8 +9,9 @@
 
 using TChooseFontFunction = BOOL(WINAPI*)(LPCHOOSEFONTA);
 
-// What Execute calls; tests put their own function here to make the dialog fail.
-inline TChooseFontFunction ChooseFontFunction = ::ChooseFontA;
+// What Execute calls: ChooseFontA, looked up on the first call. Tests put their own
+// function here to make the dialog fail.
+extern TChooseFontFunction ChooseFontFunction;
 
 class TFontDialog {
 public:

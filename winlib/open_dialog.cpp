@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/code_page.h"
+#include "winlib/system_library.h"
 
 std::string FilterForDialog(const std::string& filter)
 {
@@ -33,6 +34,12 @@ std::string WithDefaultExtension(const std::string& path, const std::string& ext
 }
 
 namespace {
+
+BOOL WINAPI GetOpenFileNameOnFirstUse(LPOPENFILENAMEA request)
+{
+    GetOpenFileNameFunction = SystemFunction<TGetOpenFileNameFunction>(L"comdlg32.dll", "GetOpenFileNameA");
+    return GetOpenFileNameFunction(request);
+}
 
 // The descriptions of "description|patterns|..." in order.
 std::vector<std::string> FilterDescriptions(const std::string& filter)
@@ -121,6 +128,8 @@ UINT_PTR CALLBACK OpenDialogHook(HWND child, UINT message, WPARAM, LPARAM lParam
 
 }  // namespace
 
+TGetOpenFileNameFunction GetOpenFileNameFunction = GetOpenFileNameOnFirstUse;
+
 bool TOpenDialog::Execute(HWND owner)
 {
     const std::string filterList = FilterForDialog(Filter);
@@ -146,7 +155,7 @@ bool TOpenDialog::Execute(HWND owner)
         FileName = WithDefaultExtension(name.data(), DefaultExt);
         return true;
     }
-    if (const DWORD code = CommDlgExtendedError(); code != 0)
+    if (const DWORD code = LastCommonDialogError(); code != 0)
         throw ECommonDialogError("open-file dialog", code);
     return false;
 }

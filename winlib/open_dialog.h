@@ -10,8 +10,9 @@
 
 using TGetOpenFileNameFunction = BOOL(WINAPI*)(LPOPENFILENAMEA);
 
-// What Execute calls; tests put their own function here to make the dialog fail.
-inline TGetOpenFileNameFunction GetOpenFileNameFunction = ::GetOpenFileNameA;
+// What Execute calls: GetOpenFileNameA, looked up on the first call. Tests put their
+// own function here to make the dialog fail.
+extern TGetOpenFileNameFunction GetOpenFileNameFunction;
 
 class TOpenDialog {
 public:

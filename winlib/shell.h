@@ -8,9 +8,9 @@
 
 using TShellExecuteFunction = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
 
-// What OpenAddress calls; tests put their own function here to see the call
-// without opening anything.
-inline TShellExecuteFunction ShellExecuteFunction = ::ShellExecuteA;
+// What OpenAddress calls: ShellExecuteA, looked up on the first call. Tests put
+// their own function here to see the call without opening anything.
+extern TShellExecuteFunction ShellExecuteFunction;
 
 // Default action, no parameters or folder, SW_RESTORE; the outcome is the shell's affair.
 void OpenAddress(HWND owner, const std::string& address);

@@ -476,17 +476,19 @@ TEST(DialogFailureTest, AFailedDialogIsReportedNotTakenForACancel)
 
     TOpenDialog openDialog;
     openDialog.FileName = "C:\\x\\kept.htm";
+    const TGetOpenFileNameFunction realGetOpenFileName = GetOpenFileNameFunction;
     GetOpenFileNameFunction = FailingGetOpenFileName;
     expectFailure([&] { return openDialog.Execute(nullptr); }, "open-file dialog");
-    GetOpenFileNameFunction = ::GetOpenFileNameA;
+    GetOpenFileNameFunction = realGetOpenFileName;
     EXPECT_EQ(openDialog.FileName, "C:\\x\\kept.htm");
 
     TFontDialog fontDialog;
     fontDialog.Font.Color = clBlue;
     const TFont before = fontDialog.Font;
+    const TChooseFontFunction realChooseFont = ChooseFontFunction;
     ChooseFontFunction = FailingChooseFont;
     expectFailure([&] { return fontDialog.Execute(nullptr); }, "font dialog");
-    ChooseFontFunction = ::ChooseFontA;
+    ChooseFontFunction = realChooseFont;
     EXPECT_TRUE(SamePickedFont(fontDialog.Font, before));
 }
 

@@ -1,0 +1,16 @@
+// Functions of system DLLs that only a click needs (the common dialogs, the shell),
+// looked up on first use: loading those DLLs at start-up costs about as much as
+// making the main window.
+#pragma once
+
+#include <windows.h>
+
+// The address of a function exported by a DLL of the system folder, which is loaded
+// and kept loaded for the rest of the process. Throws std::system_error.
+FARPROC SystemLibraryFunction(const wchar_t* library, const char* function);
+
+template <class TFunction>
+TFunction SystemFunction(const wchar_t* library, const char* function)
+{
+    return reinterpret_cast<TFunction>(reinterpret_cast<void*>(SystemLibraryFunction(library, function)));
+}
