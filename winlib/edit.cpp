@@ -28,6 +28,6 @@ HBRUSH TEdit::ControlColor(HDC dc)
     SetTextColor(dc, ColorToRGB(Form().FontColor()));
     SetBkColor(dc, ColorToRGB(Background));
     if (Background & clSystemColor)
-        return GetSysColorBrush(static_cast<int>(Background & 0xFFu));
+        return SystemColorBrush(Background);
     return OwnBrush.Get();
 }

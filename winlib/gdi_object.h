@@ -1,6 +1,8 @@
 // Ownership of the GDI objects the windows create themselves (fonts, brushes).
 #pragma once
 
+#include "winlib/colors.h"
+
 #include <windows.h>
 
 #include <utility>
@@ -32,6 +34,12 @@ public:
 private:
     THandle Handle = nullptr;
 };
+
+// The system's own brush of a system colour: shared, never deleted.
+inline HBRUSH SystemColorBrush(TColor systemColor)
+{
+    return GetSysColorBrush(static_cast<int>(systemColor & 0xFFu));
+}
 
 using TOwnedFont = TGdiObject<HFONT>;
 using TOwnedBrush = TGdiObject<HBRUSH>;

@@ -3,6 +3,7 @@
 #include "winlib/group_box.h"
 
 #include "winlib/form.h"
+#include "winlib/gdi_object.h"
 
 void TGroupBox::Create(TControl& parent, const TBounds& bounds)
 {
@@ -14,7 +15,7 @@ HBRUSH TGroupBox::ControlColor(HDC dc)
 {
     SetTextColor(dc, ColorToRGB(Form().FontColor()));
     SetBkColor(dc, ColorToRGB(Form().Color()));
-    return GetSysColorBrush(static_cast<int>(Form().Color() & 0xFFu));
+    return SystemColorBrush(Form().Color());
 }
 
 LRESULT TGroupBox::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -27,7 +28,7 @@ LRESULT TGroupBox::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_ERASEBKGND) {
         RECT area;
         GetClientRect(Handle(), &area);
-        FillRect(reinterpret_cast<HDC>(wParam), &area, GetSysColorBrush(static_cast<int>(Form().Color() & 0xFFu)));
+        FillRect(reinterpret_cast<HDC>(wParam), &area, SystemColorBrush(Form().Color()));
         return 1;
     }
     // A group box is transparent to the mouse; as a parent it must not be.

@@ -100,7 +100,7 @@ HBRUSH TLabel::ControlColor(HDC dc)
 {
     SetTextColor(dc, ColorToRGB(TextColor));
     SetBkMode(dc, TRANSPARENT);
-    return GetSysColorBrush(static_cast<int>(Form().Color() & 0xFFu));
+    return SystemColorBrush(Form().Color());
 }
 
 bool TLabel::SetCursorShape()

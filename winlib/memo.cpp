@@ -2,6 +2,7 @@
 #include "winlib/memo.h"
 
 #include "winlib/form.h"
+#include "winlib/gdi_object.h"
 
 #include <string_view>
 
@@ -49,7 +50,7 @@ HBRUSH TMemo::ControlColor(HDC dc)
 {
     SetTextColor(dc, ColorToRGB(Form().FontColor()));
     SetBkColor(dc, ColorToRGB(clWindow));
-    return GetSysColorBrush(COLOR_WINDOW);
+    return SystemColorBrush(clWindow);
 }
 
 LRESULT TMemo::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam)

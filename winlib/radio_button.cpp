@@ -4,6 +4,7 @@
 
 #include "winlib/application.h"
 #include "winlib/form.h"
+#include "winlib/gdi_object.h"
 
 #include <algorithm>
 
@@ -67,7 +68,7 @@ HBRUSH TRadioButton::ControlColor(HDC dc)
 {
     SetTextColor(dc, ColorToRGB(Form().FontColor()));
     SetBkMode(dc, TRANSPARENT);
-    return GetSysColorBrush(static_cast<int>(Form().Color() & 0xFFu));
+    return SystemColorBrush(Form().Color());
 }
 
 LRESULT TRadioButton::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam)

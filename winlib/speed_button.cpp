@@ -4,6 +4,7 @@
 
 #include "winlib/application.h"
 #include "winlib/form.h"
+#include "winlib/gdi_object.h"
 
 #include <string>
 #include <system_error>
@@ -126,7 +127,7 @@ void TSpeedButton::Paint()
     HDC dc = BeginPaint(Handle(), &paint);
     RECT client{};
     GetClientRect(Handle(), &client);
-    FillRect(dc, &client, GetSysColorBrush(static_cast<int>(Form().Color() & 0xFFu)));
+    FillRect(dc, &client, SystemColorBrush(Form().Color()));
     if (Pressed)
         DrawEdge(dc, &client, BDR_SUNKENOUTER, BF_RECT);
     else if (Hot)
