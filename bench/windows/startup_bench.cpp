@@ -53,7 +53,9 @@ double TimeOneStart(wchar_t* commandLine)
         }
         if (Seconds(start, now, frequency) > 30 || WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0)
             break;
-        Sleep(0);
+        // Every look at the window list is a call to the window server, which the program
+        // being started needs too: look once a millisecond, not as fast as possible.
+        Sleep(1);
     }
     if (search.Found)
         PostMessageW(search.Found, WM_CLOSE, 0, 0);
