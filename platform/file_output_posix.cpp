@@ -91,25 +91,6 @@ private:
     int Descriptor;
 };
 
-// Removes the temporary file on every way out but the successful move.
-class TTemporaryName {
-public:
-    explicit TTemporaryName(std::string path) : Path(std::move(path)) {}
-    ~TTemporaryName()
-    {
-        if (!Path.empty())
-            ::unlink(Path.c_str());
-    }
-    TTemporaryName(const TTemporaryName&) = delete;
-    TTemporaryName& operator=(const TTemporaryName&) = delete;
-
-    const std::string& Get() const noexcept { return Path; }
-    void Release() noexcept { Path.clear(); }
-
-private:
-    std::string Path;
-};
-
 // Fails as opening the target for writing would, without changing it. A target that
 // does not exist yet is no failure. Gives the permission bits of an existing target.
 bool CheckTargetWritable(const std::string& path, mode_t& existingMode)
@@ -152,6 +133,11 @@ void WriteAll(const TDescriptor& file, std::string_view bytes)
 }
 
 }  // namespace
+
+void RemoveTemporaryFile(const std::string& path) noexcept
+{
+    ::unlink(path.c_str());
+}
 
 void ReplaceFileContents(const std::string& path, std::string_view bytes)
 {

@@ -41,25 +41,6 @@ private:
     HANDLE Handle;
 };
 
-// Removes the temporary file on every way out but the successful move.
-class TTemporaryName {
-public:
-    explicit TTemporaryName(std::string path) : Path(std::move(path)) {}
-    ~TTemporaryName()
-    {
-        if (!Path.empty())
-            DeleteFileA(Path.c_str());
-    }
-    TTemporaryName(const TTemporaryName&) = delete;
-    TTemporaryName& operator=(const TTemporaryName&) = delete;
-
-    const std::string& Get() const noexcept { return Path; }
-    void Release() noexcept { Path.clear(); }
-
-private:
-    std::string Path;
-};
-
 // Moving a file over one that another program holds open says "access denied"; opening
 // the target as a plain creation would, without truncating it, reports what that
 // creation would have reported (a file held open for writing: sharing violation).
@@ -99,6 +80,11 @@ void WriteAll(const THandle& file, std::string_view bytes)
 }
 
 }  // namespace
+
+void RemoveTemporaryFile(const std::string& path) noexcept
+{
+    DeleteFileA(path.c_str());
+}
 
 void ReplaceFileContents(const std::string& path, std::string_view bytes)
 {
