@@ -2,10 +2,7 @@
 // reaches the file, on success and when the file cannot be created.
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -17,6 +14,7 @@
 #include "document/square_document.h"
 #include "platform/file_output.h"
 #include "platform/windows_error_codes.h"
+#include "tests/platform/scratch_folder.h"
 
 namespace {
 
@@ -29,28 +27,9 @@ TCellStyle SampleStyle()
 
 class GenerationRun : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::random_device random;
-        Folder = fs::temp_directory_path() / ("varnelo-core-" + std::to_string(random()));
-        fs::create_directories(Folder);
-    }
+    std::string PathOf(const std::string& name) const { return Scratch.File(name); }
 
-    void TearDown() override
-    {
-        std::error_code ignored;  // a leftover scratch folder must not fail the test
-        fs::remove_all(Folder, ignored);
-    }
-
-    std::string PathOf(const std::string& name) const { return (Folder / name).string(); }
-
-    static std::string ReadAll(const std::string& path)
-    {
-        std::ifstream file(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    }
-
-    fs::path Folder;
+    TScratchFolder Scratch;
 };
 
 TEST_F(GenerationRun, SmallerOrderLeavesTheRestOfTheGridAsItWas)
@@ -69,8 +48,8 @@ TEST_F(GenerationRun, SmallerOrderLeavesTheRestOfTheGridAsItWas)
             ASSERT_EQ(SquareGrid(row, column), inBlock ? (*borders9)(row, column) : (*indian11)(row, column))
                 << "cell (" << row << ", " << column << ")";
         }
-    EXPECT_EQ(ReadAll(PathOf("second.htm")), FormatSquareDocument(cmBorders, 9, 369, *borders9, SampleStyle()));
-    EXPECT_EQ(ReadAll(PathOf("first.htm")), FormatSquareDocument(cmIndian, 11, 671, *indian11, SampleStyle()));
+    EXPECT_EQ(ReadBytes(PathOf("second.htm")), FormatSquareDocument(cmBorders, 9, 369, *borders9, SampleStyle()));
+    EXPECT_EQ(ReadBytes(PathOf("first.htm")), FormatSquareDocument(cmIndian, 11, 671, *indian11, SampleStyle()));
 }
 
 TEST_F(GenerationRun, FileThatCannotBeCreatedStillLeavesTheNewSquare)
@@ -89,7 +68,7 @@ TEST_F(GenerationRun, FileThatCannotBeCreatedStillLeavesTheNewSquare)
     for (std::uint16_t row = 1; row <= 5; ++row)
         for (std::uint16_t column = 1; column <= 5; ++column)
             EXPECT_EQ(SquareGrid(row, column), (*expected)(row, column)) << "cell (" << row << ", " << column << ")";
-    EXPECT_FALSE(fs::exists(Folder / "no-such-folder"));
+    EXPECT_FALSE(fs::exists(Scratch.Path() / "no-such-folder"));
 }
 
 }  // namespace
