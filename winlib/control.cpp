@@ -6,8 +6,7 @@
 #include "winlib/application.h"
 #include "winlib/dpi.h"
 #include "winlib/form.h"
-
-#include <system_error>
+#include "winlib/last_error.h"
 
 namespace {
 
@@ -58,8 +57,7 @@ void TControl::CreateChild(TControl& parent, const wchar_t* className, DWORD sty
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextChildId())),
                                   GetModuleHandleW(nullptr), nullptr);
     if (!window)
-        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
-                                "CreateWindowExW");
+        ThrowLastError("CreateWindowExW");
     Attach(window, parent.Form());
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(OwnerForm->FontHandle()), FALSE);
 }

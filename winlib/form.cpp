@@ -5,18 +5,12 @@
 #include "winlib/application.h"
 #include "winlib/button.h"
 #include "winlib/dpi.h"
-
-#include <system_error>
+#include "winlib/last_error.h"
 
 namespace {
 
 constexpr const wchar_t* FormClassName = L"VarneloForm";
 constexpr int FontHeightAt96 = 11;
-
-[[noreturn]] void ThrowLastError(const char* what)
-{
-    throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), what);
-}
 
 ATOM FormClass(WNDPROC procedure)
 {

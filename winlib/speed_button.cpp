@@ -5,9 +5,9 @@
 #include "winlib/application.h"
 #include "winlib/form.h"
 #include "winlib/gdi_object.h"
+#include "winlib/last_error.h"
 
 #include <string>
-#include <system_error>
 #include <windowsx.h>
 
 namespace {
@@ -29,7 +29,7 @@ void TSpeedButton::Create(TControl& parent, const TBounds& bounds)
         return RegisterClassExW(&windowClass);
     }();
     if (!atom)
-        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), "RegisterClassExW");
+        ThrowLastError("RegisterClassExW");
     CreateChild(parent, SpeedButtonClassName, 0, 0, bounds);
 }
 

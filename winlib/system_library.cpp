@@ -1,7 +1,9 @@
+// Loading a system DLL's function on first use.
 #include "winlib/system_library.h"
 
 #include <string>
-#include <system_error>
+
+#include "winlib/last_error.h"
 
 FARPROC SystemLibraryFunction(const wchar_t* library, const char* function)
 {
@@ -9,10 +11,9 @@ FARPROC SystemLibraryFunction(const wchar_t* library, const char* function)
     // current folder is never loaded in its place.
     HMODULE module = LoadLibraryExW(library, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     if (!module)
-        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), "LoadLibraryExW");
+        ThrowLastError("LoadLibraryExW");
     FARPROC address = GetProcAddress(module, function);
     if (!address)
-        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
-                                std::string("GetProcAddress ") + function);
+        ThrowLastError(std::string("GetProcAddress ") + function);
     return address;
 }
