@@ -24,7 +24,7 @@ struct TUserChoices {
 
 const wchar_t* const ChoicesProperty = L"VarneloFontDialogChoices";
 
-UINT_PTR CALLBACK FontDialogHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+UINT_PTR CALLBACK FontDialogHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) noexcept
 {
     switch (message) {
     case WM_INITDIALOG: {

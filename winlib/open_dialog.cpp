@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/code_page.h"
+#include "winlib/application.h"
 #include "winlib/system_library.h"
 
 std::string FilterForDialog(const std::string& filter)
@@ -79,7 +80,7 @@ const wchar_t* const DialogProcedureProperty = L"VarneloOpenDialogProcedure";
 
 // The dialog's caption text, kept in UTF-16: through the A procedure every read and
 // write of it would pass the ANSI code page, and the caption is drawn from such a read.
-LRESULT CALLBACK UnicodeCaptionProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK UnicodeCaptionProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) noexcept
 {
     const auto original = reinterpret_cast<WNDPROC>(GetPropW(dialog, DialogProcedureProperty));
     switch (message) {
@@ -112,16 +113,23 @@ void ShowProgramTexts(HWND dialog, const TOpenDialog& texts)
         ShowFilterDescriptions(typeCombo, FilterDescriptions(texts.Filter));
 }
 
-// The hook's window is an empty child of the dialog; the dialog is its parent.
-UINT_PTR CALLBACK OpenDialogHook(HWND child, UINT message, WPARAM, LPARAM lParam)
+// The hook's window is an empty child of the dialog; the dialog is its parent. The
+// hook is called from inside the dialog library, which no C++ exception may cross:
+// a failure to convert the texts ends in the error box and the dialog goes on.
+UINT_PTR CALLBACK OpenDialogHook(HWND child, UINT message, WPARAM, LPARAM lParam) noexcept
 {
     if (message == WM_INITDIALOG) {
         const auto* request = reinterpret_cast<const OPENFILENAMEA*>(lParam);
         SetWindowLongPtrW(child, GWLP_USERDATA, request->lCustData);
     } else if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == CDN_INITDONE) {
         const auto* texts = reinterpret_cast<const TOpenDialog*>(GetWindowLongPtrW(child, GWLP_USERDATA));
-        if (texts)
-            ShowProgramTexts(GetParent(child), *texts);
+        if (texts) {
+            try {
+                ShowProgramTexts(GetParent(child), *texts);
+            } catch (const std::exception& error) {
+                Application.ShowException(error);
+            }
+        }
     }
     return 0;
 }
