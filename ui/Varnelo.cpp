@@ -2,16 +2,24 @@
 // window and the message loop that runs until the main window is closed.
 #include <windows.h>
 
+#include <exception>
+
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "winlib/application.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
-    Application.Initialize();
-    Application.SetTitle("Varnelo");
-    Application.CreateForm(Form1);
-    Application.CreateForm(Form2);
-    Application.Run();
+    try {
+        Application.Initialize();
+        Application.SetTitle("Varnelo");
+        Application.CreateForm(Form1);
+        Application.CreateForm(Form2);
+        Application.Run();
+    } catch (const std::exception& error) {
+        // A window that cannot be made would otherwise end the program without a word.
+        Application.ShowException(error);
+        return 1;
+    }
     return 0;
 }
