@@ -248,7 +248,7 @@ TPlaceMaker PreparedPlace(const char* name)
             if (character == '/')
                 character = '\\';
         if (!fs::exists(fs::path(folder) / "page.htm")) {
-            place.SkipReason = folder + " was not prepared (the fixture needs root for it)";
+            place.SkipReason = folder + " was not prepared (the output of failing_places_setup says why)";
             return place;
         }
         place.Target = folder + "\\page.htm";
