@@ -72,7 +72,9 @@ void WriteAll(const THandle& file, std::string_view bytes)
         const auto chunk = static_cast<DWORD>(std::min(bytes.size(), LargestWrite));
         if (!WriteFile(file.Get(), bytes.data(), chunk, &written, nullptr))
             ThrowLastError();
-        // A disk that is nearly full takes part of a write and reports success.
+        // A nearly full disk may take part of a write and still report success: the rest
+        // goes in the next round, whose failure names the cause. A write that takes
+        // nothing and fails nothing would otherwise go round for ever.
         if (written == 0)
             throw EInOutError(WindowsError::DiskFull);
         bytes.remove_prefix(written);
