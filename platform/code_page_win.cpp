@@ -1,3 +1,4 @@
+// The program's Windows-1251 texts to and from the UTF-16 that the W functions take.
 #include "platform/code_page.h"
 
 #include <windows.h>
