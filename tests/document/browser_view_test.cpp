@@ -24,8 +24,9 @@ std::string Utf8(const char8_t* text)
 // The document as Chromium parsed it, serialised as UTF-8.
 std::string BrowserDom(const TScratchFolder& scratch, const std::string& page)
 {
-    std::string command = "chromium --headless --disable-gpu --no-first-run --disable-background-networking "
-                          "--disable-component-update --disable-sync";
+    // A browser that stops answering is ended, rather than outliving the test that started it.
+    std::string command = "timeout --kill-after=10 120 chromium --headless --disable-gpu --no-first-run "
+                          "--disable-background-networking --disable-component-update --disable-sync";
     if (::geteuid() == 0)
         command += " --no-sandbox";  // Chromium refuses to start as root with its sandbox
     command += " '--user-data-dir=" + scratch.File("profile") + "' --dump-dom 'file://" + page + "' 2>/dev/null";
@@ -42,6 +43,8 @@ std::string BrowserDom(const TScratchFolder& scratch, const std::string& page)
     const int status = ::pclose(browser);
     if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
         ADD_FAILURE() << "chromium is not installed (scripts/install-deps.sh installs it)";
+    else if (WIFEXITED(status) && WEXITSTATUS(status) == 124)
+        ADD_FAILURE() << "chromium did not finish within two minutes";
     else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         ADD_FAILURE() << "chromium ended with status " << status;
     return dom;
