@@ -48,6 +48,18 @@ std::vector<HGDIOBJ> FontsOf(const TForm& form)
     return fonts;
 }
 
+// The brush an edit box of a colour of its own is painted with, as its parent answers
+// for it.
+HGDIOBJ EditBrush(const TEdit& edit)
+{
+    HDC dc = GetDC(edit.Handle());
+    const auto brush = reinterpret_cast<HGDIOBJ>(SendMessageW(GetParent(edit.Handle()), WM_CTLCOLORSTATIC,
+                                                              reinterpret_cast<WPARAM>(dc),
+                                                              reinterpret_cast<LPARAM>(edit.Handle())));
+    ReleaseDC(edit.Handle(), dc);
+    return brush;
+}
+
 void ExerciseForms(bool show)
 {
     TSliderForm slider;
@@ -63,9 +75,11 @@ void ExerciseForms(bool show)
     Application.ProcessMessages();
 }
 
-TEST(Resources, DestroyedFormsLeaveNoFontsBehind)
+// Wine counts no GDI objects, so each one is followed by its handle.
+TEST(Resources, DestroyedFormsLeaveNoFontsOrBrushesBehind)
 {
     std::vector<HGDIOBJ> fonts;
+    HGDIOBJ brush = nullptr;
     {
         TSliderForm slider;
         TNoteForm note;
@@ -76,9 +90,18 @@ TEST(Resources, DestroyedFormsLeaveNoFontsBehind)
         fonts.insert(fonts.end(), noteFonts.begin(), noteFonts.end());
         for (HGDIOBJ font : fonts)
             ASSERT_EQ(GetObjectType(font), static_cast<DWORD>(OBJ_FONT));
+
+        slider.Edit2.SetColor(0x00C0FFEE);
+        const HGDIOBJ replaced = EditBrush(slider.Edit2);
+        ASSERT_EQ(GetObjectType(replaced), static_cast<DWORD>(OBJ_BRUSH));
+        slider.Edit2.SetColor(0x00EEFFC0);
+        EXPECT_EQ(GetObjectType(replaced), 0u) << "the brush of the colour before";
+        brush = EditBrush(slider.Edit2);
+        ASSERT_EQ(GetObjectType(brush), static_cast<DWORD>(OBJ_BRUSH));
     }
     for (HGDIOBJ font : fonts)
         EXPECT_EQ(GetObjectType(font), 0u) << font;
+    EXPECT_EQ(GetObjectType(brush), 0u) << brush;
 }
 
 TEST(Resources, AHundredFormsLaterNoWindowOrObjectCountHasGrown)

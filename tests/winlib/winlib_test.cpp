@@ -428,6 +428,11 @@ TEST_F(WindowTest, ClosingTheMainFormEndsRun)
     Application.CreateForm(other);
     EXPECT_EQ(GetWindow(other->Handle(), GW_OWNER), main->Handle());
     // Closing another form only hides it; the main form's close ends the loop.
+    other->OnCloseRequest = nullptr;
+    other->Show();
+    other->Close();
+    EXPECT_FALSE(other->Visible());
+    EXPECT_TRUE(IsWindow(other->Handle()));
     PostMessageW(main->Handle(), WM_CLOSE, 0, 0);
     Application.Run();
     EXPECT_FALSE(main->Visible());
