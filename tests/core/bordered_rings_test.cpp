@@ -27,7 +27,7 @@ TEST(BorderedMethod, OuterRingWrapsTheSquareOfTheOrderBelow)
     }
 }
 
-TEST(BorderedMethod, PutsTheSmallestAndLargestNumbersAtTheCorners)
+TEST(BorderedMethod, PutsOneBesideTheTopLeftCornerAndKnownNumbersInTheCorners)
 {
     auto grid = std::make_unique<TSquareGrid>();
     for (std::uint16_t n = 5; n <= MaxOrder; n += 2) {
