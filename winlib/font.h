@@ -22,7 +22,7 @@ public:
     TFont();
     explicit TFont(int pixelsPerInch);
 
-    std::string Name = "Verdana";      // Windows-1251 bytes, as the A functions take them
+    std::string Name = "Verdana";      // bytes of the ANSI code page, as the A functions give them
     int Height = 11;                   // character height in pixels
     BYTE Charset = RUSSIAN_CHARSET;
     TColor Color = clWindowText;

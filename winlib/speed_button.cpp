@@ -92,7 +92,6 @@ LRESULT TSpeedButton::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam)
             SetState(false, false);
         return 0;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
         SetCapture(Handle());
         SetState(true, true);
         return 0;
