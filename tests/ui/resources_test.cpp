@@ -44,14 +44,17 @@ TEST(ProgramResources, TheManifestBringsCommonControls6)
 }
 
 // Wine treats every program as dpi-aware, so only the manifest itself can show it.
-TEST(ProgramResources, TheManifestDeclaresPerMonitorDpiAwareness)
+// The windows are laid out once, at the system dpi: system awareness lets Windows
+// stretch them on a monitor of another dpi, where per-monitor awareness would leave
+// them at the wrong size.
+TEST(ProgramResources, TheManifestDeclaresSystemDpiAwareness)
 {
     HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCEA(1), RT_MANIFEST);
     ASSERT_NE(found, nullptr);
     const std::string manifest(static_cast<const char*>(LockResource(LoadResource(nullptr, found))),
                                SizeofResource(nullptr, found));
-    EXPECT_NE(manifest.find(">true/pm</dpiAware>"), std::string::npos);
-    EXPECT_NE(manifest.find(">PerMonitorV2,PerMonitor</dpiAwareness>"), std::string::npos);
+    EXPECT_NE(manifest.find(">true</dpiAware>"), std::string::npos);
+    EXPECT_EQ(manifest.find("dpiAwareness"), std::string::npos);
 }
 
 TEST(ProgramResources, TheIconHasEverySize)
