@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cwchar>
+#include <string>
 #include <vector>
 
 namespace {
@@ -77,7 +78,9 @@ int wmain(int argc, wchar_t** argv)
     const int repetitions = argc > 2 ? std::max(1, _wtoi(argv[2])) : 15;
     std::vector<double> times;
     for (int run = 0; run <= repetitions; ++run) {
-        std::vector<wchar_t> commandLine(argv[1], argv[1] + std::wcslen(argv[1]) + 1);
+        // Quoted, so that a path with spaces is still one program name.
+        const std::wstring quoted = L"\"" + std::wstring(argv[1]) + L"\"";
+        std::vector<wchar_t> commandLine(quoted.c_str(), quoted.c_str() + quoted.size() + 1);
         const double elapsed = TimeOneStart(commandLine.data());
         if (elapsed < 0) {
             std::fwprintf(stderr, L"%ls did not show a window\n", argv[1]);
