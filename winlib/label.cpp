@@ -24,12 +24,6 @@ void TLabel::SetCaption(std::string_view caption)
     InvalidateRect(Handle(), nullptr, TRUE);
 }
 
-void TLabel::SetAutoSize(bool autoSize)
-{
-    SizeToText = autoSize;
-    FitToText();
-}
-
 void TLabel::SetAlignment(TAlignment alignment)
 {
     TextAlignment = alignment;
@@ -71,8 +65,6 @@ void TLabel::ApplyFont()
 
 void TLabel::FitToText()
 {
-    if (!SizeToText)
-        return;
     const int length = GetWindowTextLengthW(Handle());
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
     GetWindowTextW(Handle(), text.data(), length + 1);

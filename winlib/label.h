@@ -25,8 +25,6 @@ public:
     void Create(TControl& parent, const TBounds& bounds);
 
     void SetCaption(std::string_view caption) override;
-    bool AutoSize() const noexcept { return SizeToText; }
-    void SetAutoSize(bool autoSize);
     TAlignment Alignment() const noexcept { return TextAlignment; }
     void SetAlignment(TAlignment alignment);
     void SetBold(bool bold);
@@ -46,7 +44,6 @@ private:
     void ApplyFont();
     void FitToText();
 
-    bool SizeToText = true;
     TAlignment TextAlignment = taLeftJustify;
     bool Bold = false;
     bool Underline = false;
