@@ -1,4 +1,4 @@
-// Messages for failed common dialogs.
+// Messages for failed common dialogs, in the program's language (Windows-1251).
 #include "winlib/common_dialog_error.h"
 
 #include <commdlg.h>
@@ -17,24 +17,24 @@ DWORD LastCommonDialogError()
 std::string CommonDialogErrorText(DWORD code)
 {
     switch (code) {
-    case CDERR_STRUCTSIZE: return "invalid structure size";
-    case CDERR_INITIALIZATION: return "could not initialise, probably out of memory";
-    case CDERR_NOTEMPLATE: return "template missing";
-    case CDERR_NOHINSTANCE: return "instance handle missing";
-    case CDERR_LOADSTRFAILURE: return "could not load a string";
-    case CDERR_FINDRESFAILURE: return "could not find a resource";
-    case CDERR_LOADRESFAILURE: return "could not load a resource";
-    case CDERR_LOCKRESFAILURE: return "could not lock a resource";
-    case CDERR_MEMALLOCFAILURE: return "out of memory";
-    case CDERR_MEMLOCKFAILURE: return "could not lock memory";
-    case CDERR_NOHOOK: return "hook procedure missing";
-    case CDERR_REGISTERMSGFAIL: return "could not register a window message";
-    case CFERR_NOFONTS: return "no fonts installed";
-    case CFERR_MAXLESSTHANMIN: return "maximum size below the minimum";
-    case FNERR_SUBCLASSFAILURE: return "could not subclass the list box";
-    case FNERR_INVALIDFILENAME: return "invalid file name";
-    case FNERR_BUFFERTOOSMALL: return "file name too long";
-    default: return "unknown failure";
+    case CDERR_STRUCTSIZE: return "неверный размер структуры запроса";
+    case CDERR_INITIALIZATION: return "окно не удалось подготовить, вероятно, не хватает памяти";
+    case CDERR_NOTEMPLATE: return "нет шаблона окна";
+    case CDERR_NOHINSTANCE: return "не указан модуль шаблона";
+    case CDERR_LOADSTRFAILURE: return "не удалось загрузить строку";
+    case CDERR_FINDRESFAILURE: return "не найден ресурс";
+    case CDERR_LOADRESFAILURE: return "не удалось загрузить ресурс";
+    case CDERR_LOCKRESFAILURE: return "не удалось закрепить ресурс";
+    case CDERR_MEMALLOCFAILURE: return "не хватает памяти";
+    case CDERR_MEMLOCKFAILURE: return "не удалось закрепить память";
+    case CDERR_NOHOOK: return "нет процедуры перехвата";
+    case CDERR_REGISTERMSGFAIL: return "не удалось зарегистрировать сообщение окна";
+    case CFERR_NOFONTS: return "не установлено ни одного шрифта";
+    case CFERR_MAXLESSTHANMIN: return "наибольший размер меньше наименьшего";
+    case FNERR_SUBCLASSFAILURE: return "не удалось подключиться к списку файлов";
+    case FNERR_INVALIDFILENAME: return "недопустимое имя файла";
+    case FNERR_BUFFERTOOSMALL: return "слишком длинное имя файла";
+    default: return "неизвестная ошибка";
     }
 }
 
@@ -44,7 +44,7 @@ std::string Message(const std::string& dialogName, DWORD code)
 {
     char number[16];
     std::snprintf(number, sizeof number, "0x%04lX", static_cast<unsigned long>(code));
-    return "The " + dialogName + " failed: " + CommonDialogErrorText(code) + " (error " + number + ")";
+    return "Ошибка окна " + dialogName + ": " + CommonDialogErrorText(code) + " (код " + number + ")";
 }
 
 }  // namespace

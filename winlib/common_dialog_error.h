@@ -8,7 +8,8 @@
 
 class ECommonDialogError : public std::runtime_error {
 public:
-    // dialogName names the dialog in the message, e.g. "open-file dialog".
+    // dialogName names the dialog in the message (Windows-1251), e.g. "выбора файла":
+    // "Ошибка окна выбора файла: ...".
     ECommonDialogError(const std::string& dialogName, DWORD code);
     DWORD ErrorCode() const noexcept { return Code; }
 
@@ -19,5 +20,5 @@ private:
 // CommDlgExtendedError, from the dialog library loaded on first use.
 DWORD LastCommonDialogError();
 
-// What CommDlgExtendedError's code means, in a few words.
+// What CommDlgExtendedError's code means, in a few Russian words (Windows-1251).
 std::string CommonDialogErrorText(DWORD code);

@@ -74,7 +74,7 @@ bool TFontDialog::Execute(HWND owner)
 
     if (!ChooseFontFunction(&request)) {
         if (const DWORD code = LastCommonDialogError(); code != 0)
-            throw ECommonDialogError("font dialog", code);
+            throw ECommonDialogError("выбора шрифта", code);
         return false;
     }
 

@@ -164,6 +164,6 @@ bool TOpenDialog::Execute(HWND owner)
         return true;
     }
     if (const DWORD code = LastCommonDialogError(); code != 0)
-        throw ECommonDialogError("open-file dialog", code);
+        throw ECommonDialogError("выбора файла", code);
     return false;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "tests/ui/dialog_script.h"
+#include "winlib/system_library.h"
 
 namespace {
 
@@ -83,4 +84,47 @@ TEST_F(ProgramWindows, AFailedRunShowsTheErrorAndTheNextStartWorks)
         EXPECT_EQ(ReadFileBytes(next), ExpectedDocument(cmIndian, Square3, InitialCellStyle()));
         DeleteFileA(next.c_str());
     }
+}
+
+namespace {
+
+// A real failure of the dialog library: a request of the wrong size (CDERR_STRUCTSIZE).
+BOOL FailWithWrongStructSize()
+{
+    static const auto realGetOpenFileName =
+        SystemFunction<TGetOpenFileNameFunction>(L"comdlg32.dll", "GetOpenFileNameA");
+    OPENFILENAMEA wrongSize{};
+    return realGetOpenFileName(&wrongSize);
+}
+BOOL WINAPI FailingGetOpenFileName(LPOPENFILENAMEA) { return FailWithWrongStructSize(); }
+BOOL WINAPI FailingChooseFont(LPCHOOSEFONTA) { return FailWithWrongStructSize(); }
+
+}  // namespace
+
+// The error box of a failed dialog speaks Russian, as the windows do, under any code page.
+TEST_F(ProgramWindows, AFailedDialogIsReportedInRussian)
+{
+    const TGetOpenFileNameFunction realGetOpenFileName = GetOpenFileNameFunction;
+    const TChooseFontFunction realChooseFont = ChooseFontFunction;
+    GetOpenFileNameFunction = FailingGetOpenFileName;
+    ChooseFontFunction = FailingChooseFont;
+    const struct {
+        TButton& Button;
+        const wchar_t* Message;
+    } failures[] = {
+        {Form1->Button1, L"Ошибка окна выбора файла: неверный размер структуры запроса (код 0x0001)"},
+        {Form1->Button2, L"Ошибка окна выбора шрифта: неверный размер структуры запроса (код 0x0001)"},
+    };
+    for (const auto& failure : failures) {
+        TMessageBoxTexts seen;
+        TDialogScript script({ReadErrorBox(seen)});
+        failure.Button.Click();
+        Pump();
+        EXPECT_TRUE(script.Finished()) << "no error box";
+        EXPECT_EQ(seen.Caption, L"Varnelo");
+        EXPECT_EQ(seen.Message, failure.Message);
+        EXPECT_EQ(Form1->Edit2.Text(), "C:\\magic_square.htm");
+    }
+    GetOpenFileNameFunction = realGetOpenFileName;
+    ChooseFontFunction = realChooseFont;
 }

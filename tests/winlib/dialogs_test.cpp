@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/code_page.h"
 #include "winlib/font.h"
 #include "winlib/font_dialog.h"
 #include "winlib/open_dialog.h"
@@ -464,13 +465,14 @@ BOOL WINAPI FailingChooseFont(LPCHOOSEFONTA) { return FailWithWrongStructSize();
 
 TEST(DialogFailureTest, AFailedDialogIsReportedNotTakenForACancel)
 {
-    const auto expectFailure = [](const std::function<bool()>& execute, const std::string& dialogName) {
+    // The message is Russian, in the program's Windows-1251, like every text of the windows.
+    const auto expectFailure = [](const std::function<bool()>& execute, const std::wstring& message) {
         try {
             const bool confirmed = execute();
-            ADD_FAILURE() << dialogName << ": no failure reported; confirmed " << confirmed;
+            ADD_FAILURE() << "no failure reported; confirmed " << confirmed;
         } catch (const ECommonDialogError& error) {
             EXPECT_EQ(error.ErrorCode(), static_cast<DWORD>(CDERR_STRUCTSIZE));
-            EXPECT_NE(std::string(error.what()).find(dialogName), std::string::npos) << error.what();
+            EXPECT_EQ(WideFromProgramText(error.what()), message);
         }
     };
 
@@ -478,7 +480,8 @@ TEST(DialogFailureTest, AFailedDialogIsReportedNotTakenForACancel)
     openDialog.FileName = "C:\\x\\kept.htm";
     const TGetOpenFileNameFunction realGetOpenFileName = GetOpenFileNameFunction;
     GetOpenFileNameFunction = FailingGetOpenFileName;
-    expectFailure([&] { return openDialog.Execute(nullptr); }, "open-file dialog");
+    expectFailure([&] { return openDialog.Execute(nullptr); },
+                  L"Ошибка окна выбора файла: неверный размер структуры запроса (код 0x0001)");
     GetOpenFileNameFunction = realGetOpenFileName;
     EXPECT_EQ(openDialog.FileName, "C:\\x\\kept.htm");
 
@@ -487,7 +490,8 @@ TEST(DialogFailureTest, AFailedDialogIsReportedNotTakenForACancel)
     const TFont before = fontDialog.Font;
     const TChooseFontFunction realChooseFont = ChooseFontFunction;
     ChooseFontFunction = FailingChooseFont;
-    expectFailure([&] { return fontDialog.Execute(nullptr); }, "font dialog");
+    expectFailure([&] { return fontDialog.Execute(nullptr); },
+                  L"Ошибка окна выбора шрифта: неверный размер структуры запроса (код 0x0001)");
     ChooseFontFunction = realChooseFont;
     EXPECT_TRUE(SamePickedFont(fontDialog.Font, before));
 }
