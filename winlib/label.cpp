@@ -7,10 +7,14 @@
 #include "winlib/form.h"
 
 #include <string>
+#include <windowsx.h>
 
 void TLabel::Create(TControl& parent, const TBounds& bounds)
 {
+    // SS_NOTIFY makes the label take the mouse; its own click notice, sent on the
+    // press, is not used.
     CreateChild(parent, L"STATIC", SS_LEFT | SS_NOTIFY | SS_NOPREFIX, 0, bounds);
+    Subclass();
     AnchorLeft = DpiScale(bounds.Left);
     AnchorRight = DpiScale(bounds.Left + bounds.Width);
     AnchorTop = DpiScale(bounds.Top);
@@ -82,10 +86,30 @@ void TLabel::FitToText()
     SetPixelBounds(left, AnchorTop, width, extent.bottom);
 }
 
-void TLabel::Command(WORD code)
+LRESULT TLabel::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (code == STN_CLICKED && OnClick && Enabled())
-        Application.HandleEvent(OnClick);
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        Pressed = true;
+        SetCapture(Handle());
+        return 0;
+    case WM_LBUTTONUP: {
+        const bool wasPressed = Pressed && GetCapture() == Handle();
+        ReleaseCapture();
+        RECT client{};
+        GetClientRect(Handle(), &client);
+        const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        if (wasPressed && PtInRect(&client, point) && OnClick && Enabled())
+            Application.HandleEvent(OnClick);
+        return 0;
+    }
+    case WM_CAPTURECHANGED:
+        Pressed = false;
+        return 0;
+    default:
+        return DefaultMessage(message, wParam, lParam);
+    }
 }
 
 HBRUSH TLabel::ControlColor(HDC dc)

@@ -1,5 +1,6 @@
 // A static text on a form or group box: transparent on the form's colour, sized to
-// its text, optionally a link (blue, underlined, hand cursor, clickable).
+// its text, optionally a link (blue, underlined, hand cursor, clickable). A click is
+// a press and a release over the label, as with a button.
 #pragma once
 
 #include "winlib/colors.h"
@@ -36,9 +37,9 @@ public:
     std::function<void()> OnClick;
 
 protected:
-    void Command(WORD code) override;
     HBRUSH ControlColor(HDC dc) override;
     bool SetCursorShape() override;
+    LRESULT ControlMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void ApplyFont();
@@ -49,6 +50,7 @@ private:
     bool Underline = false;
     TColor TextColor = clWindowText;
     TCursor Cursor = crDefault;
+    bool Pressed = false;
     TOwnedFont OwnFont;
     // The edge that stays put while the text changes, in pixels of the parent.
     int AnchorLeft = 0;

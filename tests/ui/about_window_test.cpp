@@ -98,6 +98,14 @@ TEST_F(ProgramWindows, TheLinksAskTheShellToOpenTheMakersAddresses)
     const TShellExecuteFunction realShell = ShellExecuteFunction;
     ShellExecuteFunction = RecordShellCall;
     OpenAbout();
+    // Pressed on one link and let go over the other: neither opens.
+    POINT overLabel5{2, 2};
+    MapWindowPoints(Form2->Label5.Handle(), Form2->Label3.Handle(), &overLabel5, 1);
+    PostMessageW(Form2->Label3.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    PostMessageW(Form2->Label3.Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(overLabel5.x, overLabel5.y));
+    PostMessageW(Form2->Label3.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(overLabel5.x, overLabel5.y));
+    Pump();
+    EXPECT_TRUE(ShellCalls.empty()) << "a link opened without a click on it";
     Click(Form2->Label3.Handle());
     Click(Form2->Label5.Handle());
     ShellExecuteFunction = realShell;
@@ -116,3 +124,4 @@ TEST_F(ProgramWindows, TheLinksAskTheShellToOpenTheMakersAddresses)
     }
     EXPECT_TRUE(AboutIsOpen()) << "a link leaves both windows as they were";
 }
+

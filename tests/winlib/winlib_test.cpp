@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -450,10 +451,36 @@ TEST_F(WindowTest, ALinkLabelShowsTheHandCursorAndReportsClicks)
                            MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
               TRUE);
     EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND)));
-    PostMessageW(note.Label3.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
-    PostMessageW(note.Label3.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
-    Application.ProcessMessages();
-    EXPECT_EQ(clicks, 1);
+
+    // The mouse as the label sees it while it holds the capture: a click is a press
+    // and a release over the label, as with a button.
+    RECT area;
+    GetClientRect(note.Label3.Handle(), &area);
+    const LPARAM inside = MAKELPARAM(2, 2);
+    const LPARAM outside = MAKELPARAM(area.right + 5, area.bottom + 5);
+    const struct {
+        const char* What;
+        std::vector<std::pair<UINT, LPARAM>> Mouse;
+        int Clicks;
+    } sequences[] = {
+        {"press, release", {{WM_LBUTTONDOWN, inside}, {WM_LBUTTONUP, inside}}, 1},
+        {"press only", {{WM_LBUTTONDOWN, inside}}, 0},
+        {"press, move off, release", {{WM_LBUTTONDOWN, inside}, {WM_MOUSEMOVE, outside}, {WM_LBUTTONUP, outside}}, 0},
+        {"press, off and back, release",
+         {{WM_LBUTTONDOWN, inside}, {WM_MOUSEMOVE, outside}, {WM_MOUSEMOVE, inside}, {WM_LBUTTONUP, inside}},
+         1},
+        {"release without a press", {{WM_LBUTTONUP, inside}}, 0},
+    };
+    for (const auto& sequence : sequences) {
+        SCOPED_TRACE(sequence.What);
+        clicks = 0;
+        for (const auto& [message, point] : sequence.Mouse)
+            PostMessageW(note.Label3.Handle(), message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, point);
+        Application.ProcessMessages();
+        EXPECT_EQ(clicks, sequence.Clicks);
+        ReleaseCapture();
+        Application.ProcessMessages();
+    }
 }
 
 // The About window's way of being modal: the windows enable and disable each other.
