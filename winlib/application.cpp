@@ -64,7 +64,16 @@ bool TApplication::DispatchDialogMessage(MSG& message)
     if (!message.hwnd)
         return false;
     HWND root = GetAncestor(message.hwnd, GA_ROOT);
-    return TForm::IsForm(root) && IsDialogMessageW(root, &message);
+    if (!TForm::IsForm(root))
+        return false;
+    const HWND focusBefore = GetFocus();
+    if (!IsDialogMessageW(root, &message))
+        return false;
+    if (message.message == WM_KEYDOWN && message.wParam == VK_TAB && GetFocus() != focusBefore) {
+        if (TControl* control = TControl::FromHandle(GetFocus()))
+            control->FocusedByTab();
+    }
+    return true;
 }
 
 void TApplication::ShowException(const std::exception& error)

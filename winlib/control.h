@@ -45,6 +45,9 @@ public:
     void SetTabStop(bool tabStop);
     bool Focused() const;
     void SetFocus();
+    // Called once Tab has brought the focus here; the dialog manager has by then
+    // selected the whole text of a text box.
+    virtual void FocusedByTab() {}
 
 protected:
     TControl() = default;

@@ -46,6 +46,14 @@ void TMemo::SetReadOnly(bool readOnly)
     SendMessageW(Handle(), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
 }
 
+void TMemo::FocusedByTab()
+{
+    if (!(GetWindowLongPtrW(Handle(), GWL_STYLE) & ES_READONLY))
+        return;
+    SendMessageW(Handle(), EM_SETSEL, 0, 0);
+    SendMessageW(Handle(), WM_VSCROLL, SB_TOP, 0);
+}
+
 HBRUSH TMemo::ControlColor(HDC dc)
 {
     SetTextColor(dc, ColorToRGB(Form().FontColor()));

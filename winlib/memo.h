@@ -13,6 +13,8 @@ public:
     std::vector<std::string> Lines() const;
     void SetLines(const std::vector<std::string>& lines);
     void SetReadOnly(bool readOnly);
+    // A read-only text is there to be read from its start: Tab selects nothing in it.
+    void FocusedByTab() override;
 
 protected:
     HBRUSH ControlColor(HDC dc) override;

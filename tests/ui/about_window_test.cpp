@@ -125,3 +125,21 @@ TEST_F(ProgramWindows, TheLinksAskTheShellToOpenTheMakersAddresses)
     EXPECT_TRUE(AboutIsOpen()) << "a link leaves both windows as they were";
 }
 
+// The description is read from its start: Tab into it selects nothing and shows line 1.
+TEST_F(ProgramWindows, TabIntoTheDescriptionLeavesItUnselectedAtItsStart)
+{
+    OpenAbout();
+    const HWND memo = Form2->Memo1.Handle();
+    const LPARAM end = GetWindowTextLengthW(memo);
+    SendMessageW(memo, EM_SETSEL, end, end);
+    SendMessageW(memo, WM_VSCROLL, SB_BOTTOM, 0);
+    ASSERT_GT(SendMessageW(memo, EM_GETFIRSTVISIBLELINE, 0, 0), 0) << "the text fits: nothing to scroll back";
+    Form2->Button1.SetFocus();
+    PressKey(VK_TAB);
+    ASSERT_EQ(FocusedWindow(), memo);
+    DWORD start = 1, stop = 1;
+    SendMessageW(memo, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&stop));
+    EXPECT_EQ(start, 0u) << "the caret is not at the start";
+    EXPECT_EQ(stop, 0u) << "text is selected";
+    EXPECT_EQ(SendMessageW(memo, EM_GETFIRSTVISIBLELINE, 0, 0), 0) << "not scrolled to the top";
+}
