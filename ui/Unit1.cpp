@@ -139,6 +139,8 @@ void TForm1::BindEvents()
     Button2.OnClick = [this] { Button2Click(); };
     Button3.OnClick = [this] { Button3Click(); };
     SpeedButton1.OnClick = [this] { SpeedButton1Click(); };
+    // The "?" button never takes the focus: F1 is its way from the keyboard.
+    OnHelp = [this] { SpeedButton1.Click(); };
 }
 
 void TForm1::ScrollBar2Change()

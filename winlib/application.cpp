@@ -66,6 +66,13 @@ bool TApplication::DispatchDialogMessage(MSG& message)
     HWND root = GetAncestor(message.hwnd, GA_ROOT);
     if (!TForm::IsForm(root))
         return false;
+    if (message.message == WM_KEYDOWN && message.wParam == VK_F1) {
+        auto* form = static_cast<TForm*>(TControl::FromHandle(root));
+        if (form && form->OnHelp && IsWindowEnabled(root)) {
+            HandleEvent(form->OnHelp);
+            return true;
+        }
+    }
     const HWND focusBefore = GetFocus();
     if (!IsDialogMessageW(root, &message))
         return false;

@@ -46,6 +46,8 @@ public:
     // When set, a close request calls it instead of closing: the handler decides.
     // Without it the main form's close ends the application and any other form hides.
     std::function<void()> OnCloseRequest;
+    // F1 anywhere in the enabled form, the platform's key for help.
+    std::function<void()> OnHelp;
 
     // What the form gives every control: background clBtnFace, Verdana 11 pixels at
     // 96 dpi, RUSSIAN_CHARSET, colour clWindowText.

@@ -57,3 +57,21 @@ TEST_F(ProgramWindows, EnterAndEscapePressOnlyAFocusedButton)
     PressKey(VK_RETURN);
     EXPECT_EQ(ReadFileBytes(path), ExpectedDocument(cmIndian, {{1}}, InitialCellStyle()));
 }
+
+// F1 is the keyboard's "?": from any control of the main window it opens the About
+// window; in the About window it does nothing.
+TEST_F(ProgramWindows, F1InTheMainWindowOpensTheAboutWindow)
+{
+    for (HWND focus : {Form1->ScrollBar2.Handle(), Form1->Button3.Handle(), Form1->RadioButton2.Handle()}) {
+        SetFocus(focus);
+        PressKey(VK_F1);
+        EXPECT_TRUE(IsWindowVisible(Form2->Handle()));
+        EXPECT_FALSE(IsWindowEnabled(Form1->Handle())) << "the main window stays enabled";
+        ASSERT_TRUE(IsChild(Form2->Handle(), FocusedWindow()));
+        PressKey(VK_F1);
+        EXPECT_TRUE(IsWindowVisible(Form2->Handle()));
+        Form2->Button1.Click();
+        Pump();
+        EXPECT_FALSE(IsWindowVisible(Form2->Handle()));
+    }
+}
