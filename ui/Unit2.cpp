@@ -43,7 +43,19 @@ void SetUpLink(TLabel& label, const char* address)
 
 }  // namespace
 
-TForm2::TForm2() : TForm(bsDialog)
+TForm2::TForm2() : TForm(bsDialog, TMadeWhenShown{})
+{
+    Button1.OnClick = [this] { Button1Click(); };
+    Label3.OnClick = [this] { Label3Click(); };
+    Label5.OnClick = [this] { Label5Click(); };
+    // Alt+F4 and the like close the window the way OK does, so the main window
+    // never stays disabled behind a hidden About window.
+    OnCloseRequest = [this] { Button1Click(); };
+
+    SetEnabled(false);
+}
+
+void TForm2::CreateContents()
 {
     SetCaption("О программе");
     SetClientSize(249, 223);
@@ -62,15 +74,6 @@ TForm2::TForm2() : TForm(bsDialog)
     SetUpLink(Label3, MailAddress);
     SetUpLink(Label5, SiteAddress);
     Button1.SetCaption("OK");
-
-    Button1.OnClick = [this] { Button1Click(); };
-    Label3.OnClick = [this] { Label3Click(); };
-    Label5.OnClick = [this] { Label5Click(); };
-    // Alt+F4 and the like close the window the way OK does, so the main window
-    // never stays disabled behind a hidden About window.
-    OnCloseRequest = [this] { Button1Click(); };
-
-    SetEnabled(false);
 }
 
 void TForm2::Button1Click()

@@ -1,5 +1,6 @@
 // The About window: a short description of the program and the maker's links. It
-// acts as a modal dialog by disabling the main window while it is shown.
+// acts as a modal dialog by disabling the main window while it is shown. Its window
+// and controls are made the first time it is shown, so start-up does not wait for them.
 #pragma once
 
 #include <memory>
@@ -24,6 +25,9 @@ public:
     void Button1Click();
     void Label3Click();
     void Label5Click();
+
+private:
+    void CreateContents() override;
 };
 
 extern std::unique_ptr<TForm2> Form2;

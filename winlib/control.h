@@ -34,9 +34,9 @@ public:
     const TBounds& Bounds() const noexcept { return Place; }
     void SetBounds(const TBounds& bounds);
 
-    bool Enabled() const;
+    virtual bool Enabled() const;
     virtual void SetEnabled(bool enabled);
-    bool Visible() const;
+    virtual bool Visible() const;
     virtual void SetVisible(bool visible);
     // Texts are the program's Windows-1251 bytes.
     std::string Caption() const;

@@ -44,13 +44,38 @@ DWORD FormExStyle(TFormBorderStyle border)
 
 TForm::TForm(TFormBorderStyle borderStyle) : Border(borderStyle), Font(MakeFont(false, false))
 {
+    CreateFormWindow();
+}
+
+TForm::TForm(TFormBorderStyle borderStyle, TMadeWhenShown) : Border(borderStyle) {}
+
+void TForm::CreateFormWindow()
+{
     FormClass(&TForm::WindowProcedure);
-    HWND owner = Application.MainForm() ? Application.MainForm()->Handle() : nullptr;
-    HWND window = CreateWindowExW(FormExStyle(Border), FormClassName, L"", FormStyle(Border), CW_USEDEFAULT,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
-                                  GetModuleHandleW(nullptr), this);
+    // The owner is the main form as it is when the window is made.
+    HWND owner = Application.MainForm() && Application.MainForm() != this ? Application.MainForm()->Handle()
+                                                                           : nullptr;
+    const DWORD style = FormStyle(Border) | (EnabledBeforeWindow ? 0 : WS_DISABLED);
+    HWND window = CreateWindowExW(FormExStyle(Border), FormClassName, L"", style, CW_USEDEFAULT, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, GetModuleHandleW(nullptr), this);
     if (!window)
         ThrowLastError("CreateWindowExW");
+}
+
+void TForm::HandleNeeded()
+{
+    if (HandleAllocated())
+        return;
+    if (!Font.Get())
+        Font = MakeFont(false, false);
+    CreateFormWindow();
+    try {
+        CreateContents();
+    } catch (...) {
+        // Half a window is never shown: the next attempt starts again from nothing.
+        DestroyHandle();
+        throw;
+    }
 }
 
 TForm::~TForm()
@@ -122,8 +147,16 @@ void TForm::SetIcon(int resourceId)
     SendMessageW(Handle(), WM_SETICON, ICON_SMALL, load(SM_CXSMICON, SM_CYSMICON));
 }
 
+bool TForm::Visible() const
+{
+    return HandleAllocated() && TControl::Visible();
+}
+
 void TForm::SetVisible(bool visible)
 {
+    if (!visible && !HandleAllocated())
+        return;
+    HandleNeeded();
     if (visible && !ShownBefore) {
         ShownBefore = true;
         RECT frame{};
@@ -137,8 +170,17 @@ void TForm::SetVisible(bool visible)
     ShowWindow(Handle(), visible ? SW_SHOW : SW_HIDE);
 }
 
+bool TForm::Enabled() const
+{
+    return HandleAllocated() ? TControl::Enabled() : EnabledBeforeWindow;
+}
+
 void TForm::SetEnabled(bool enabled)
 {
+    if (!HandleAllocated()) {
+        EnabledBeforeWindow = enabled;
+        return;
+    }
     TControl::SetEnabled(enabled);
     if (!enabled || !IsWindowVisible(Handle()))
         return;

@@ -1,6 +1,7 @@
 // A top-level window of the program. A form owns its controls as members, creates
 // them in its constructor (creation order is the tab order) and binds their events
-// to its handler methods.
+// to its handler methods. A form that is seldom shown may leave its window and
+// controls to be made the first time it is shown, keeping them out of start-up.
 #pragma once
 
 #include "winlib/colors.h"
@@ -23,6 +24,12 @@ public:
     explicit TForm(TFormBorderStyle borderStyle);
     ~TForm() override;
 
+    // False until the window exists; a form made with TMadeWhenShown has none before
+    // it is first shown.
+    bool HandleAllocated() const noexcept { return Handle() != nullptr; }
+    // Makes the window and the controls now if they are not made yet.
+    void HandleNeeded();
+
     TFormBorderStyle BorderStyle() const noexcept { return Border; }
 
     // The client area at 96 dpi.
@@ -34,10 +41,13 @@ public:
     void SetIcon(int resourceId);
 
     // Centred on the desktop when first shown, afterwards where it was left.
+    bool Visible() const override;
     void SetVisible(bool visible) override;
     void Show() { SetVisible(true); }
     // A visible form enabled while no enabled window is active takes the input, as
-    // the window a modal one returns to.
+    // the window a modal one returns to. Before its window exists the form keeps the
+    // state for it.
+    bool Enabled() const override;
     void SetEnabled(bool enabled) override;
     void Hide() { SetVisible(false); }
 
@@ -59,6 +69,15 @@ public:
 
     static bool IsForm(HWND window) noexcept;
 
+protected:
+    // The constructor makes no window: it and the controls are made when the form is
+    // first shown (or HandleNeeded is called), by CreateContents.
+    struct TMadeWhenShown {};
+    TForm(TFormBorderStyle borderStyle, TMadeWhenShown);
+    // A form made when shown creates its controls and sets its caption and size here,
+    // once its window exists.
+    virtual void CreateContents() {}
+
 private:
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam,
                                             LPARAM lParam) noexcept;
@@ -68,10 +87,12 @@ private:
     void PressFocusedButton();
     void RestoreFocus();
     void ApplyClientSize();
+    void CreateFormWindow();
 
     TFormBorderStyle Border;
     TBounds ClientSize{};
     TOwnedFont Font;
     bool ShownBefore = false;
+    bool EnabledBeforeWindow = true;
     HWND FocusWhenInactive = nullptr;
 };

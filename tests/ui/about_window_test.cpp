@@ -3,17 +3,12 @@
 #include "tests/ui/program_windows.h"
 
 #include <functional>
+#include <initializer_list>
 
 #include "document/maker_addresses.h"
 #include "winlib/shell.h"
 
 namespace {
-
-void OpenAbout()
-{
-    Form1->SpeedButton1.Click();
-    Pump();
-}
 
 bool AboutIsOpen()
 {
@@ -45,14 +40,35 @@ HINSTANCE WINAPI RecordShellCall(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR pa
 
 }  // namespace
 
-TEST_F(ProgramWindows, TheAboutWindowIsMadeHiddenAndDisabled)
+// Start-up makes only the main window; the first "?" click makes the About window,
+// owned by the main window, and shows it at once in the middle of the screen.
+TEST_F(ProgramWindows, TheAboutWindowIsMadeWhenFirstOpenedAndCentred)
 {
-    EXPECT_TRUE(IsWindow(Form2->Handle()));
+    ASSERT_EQ(FormWindowsOfThisThread(), std::vector<HWND>{Form1->Handle()}) << "made at start-up";
+    EXPECT_FALSE(Form2->Enabled());
+    EXPECT_FALSE(Form2->Visible());
+
+    OpenAbout();
+    ASSERT_TRUE(AboutIsOpen());
+    EXPECT_EQ(FormWindowsOfThisThread().size(), 2u);
+    EXPECT_EQ(GetWindow(Form2->Handle(), GW_OWNER), Form1->Handle());
+    for (const TControl* control : std::initializer_list<const TControl*>{
+             &Form2->Memo1, &Form2->Button1, &Form2->Label6, &Form2->Label3, &Form2->Label5})
+        EXPECT_EQ(GetParent(control->Handle()), Form2->Handle());
+    RECT frame;
+    GetWindowRect(Form2->Handle(), &frame);
+    EXPECT_NEAR((frame.left + frame.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
+    EXPECT_NEAR((frame.top + frame.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
+
+    Form2->Button1.Click();
+    Pump();
     EXPECT_TRUE(AboutIsClosed());
 }
 
 TEST_F(ProgramWindows, EveryWayOfClosingTheAboutWindowGivesBackTheMainWindow)
 {
+    OpenAbout();
+    Form2->Button1.Click();
     const HWND about = Form2->Handle();
     const struct {
         const char* What;

@@ -100,6 +100,7 @@ TEST_F(ProgramWindows, At144DpiPlacesAndFontsAreScaled)
     if (!std::getenv(ChildVariable))
         GTEST_SKIP() << "run by ScreenAt144Dpi.TheWindowsScaleOnce";
     ASSERT_EQ(SystemDpi(), static_cast<int>(TestDpi));
+    OpenAbout();
 
     EXPECT_EQ(ClientSize(Form1->Handle()).cx, Scaled(439));
     EXPECT_EQ(ClientSize(Form1->Handle()).cy, Scaled(286));

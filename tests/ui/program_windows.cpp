@@ -83,6 +83,26 @@ void Pump()
     Application.ProcessMessages();
 }
 
+void OpenAbout()
+{
+    Form1->SpeedButton1.Click();
+    Pump();
+}
+
+std::vector<HWND> FormWindowsOfThisThread()
+{
+    std::vector<HWND> forms;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM found) {
+            if (TForm::IsForm(window))
+                reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&forms));
+    return forms;
+}
+
 void ClickAt(HWND window, int x, int y)
 {
     const LPARAM point = MAKELPARAM(x, y);

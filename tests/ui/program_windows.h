@@ -31,6 +31,12 @@ protected:
 // Runs the messages waiting now, as the message loop would.
 void Pump();
 
+// Opens the About window the way the user does, with the main window's "?" button;
+// its window and controls exist only from then on.
+void OpenAbout();
+// The program's forms that have a window now, in this thread, the hidden ones too.
+std::vector<HWND> FormWindowsOfThisThread();
+
 // A click on a control's window, posted as the mouse would send it, at a point of
 // its client area.
 void ClickAt(HWND window, int x, int y);

@@ -20,6 +20,7 @@ TEST(AnsiCodePage, IsTheOneTheLocaleAsksFor)
 
 TEST_F(ProgramWindows, TheWindowsShowTheirTextsInUnicode)
 {
+    OpenAbout();
     TForm1& main = *Form1;
     TForm2& about = *Form2;
     const struct {

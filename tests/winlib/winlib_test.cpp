@@ -397,6 +397,55 @@ TEST_F(WindowTest, BorderStylesClientSizeAndPlacement)
     EXPECT_EQ(frame.top, 20);
 }
 
+// A form that makes its window and controls only when first shown; the first attempt
+// can be made to fail after the window and a control exist.
+class TLateForm : public TForm {
+public:
+    TLateForm() : TForm(bsDialog, TMadeWhenShown{}) {}
+
+    TButton Button1;
+    bool FailNextTime = false;
+
+private:
+    void CreateContents() override
+    {
+        SetCaption("Late");
+        SetClientSize(120, 60);
+        Button1.Create(*this, {8, 8, 75, 25});
+        if (std::exchange(FailNextTime, false))
+            throw std::runtime_error("Out of window handles");
+    }
+};
+
+TEST_F(WindowTest, AFormMadeWhenShownHasNoWindowBeforeAndLeavesNoHalfWindowAfterAFailure)
+{
+    TLateForm late;
+    late.SetEnabled(false);
+    late.Hide();
+    EXPECT_EQ(FindWindowW(L"VarneloForm", L"Late"), nullptr) << "made before it was shown";
+    EXPECT_FALSE(late.Enabled());
+    EXPECT_FALSE(late.Visible());
+
+    late.FailNextTime = true;
+    EXPECT_THROW(late.Show(), std::runtime_error);
+    EXPECT_EQ(FindWindowW(L"VarneloForm", L"Late"), nullptr) << "a half-made window was left";
+
+    late.Show();
+    const HWND window = FindWindowW(L"VarneloForm", L"Late");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(late.Handle(), window);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_FALSE(IsWindowEnabled(window)) << "the state set before the window existed is lost";
+    EXPECT_EQ(GetParent(late.Button1.Handle()), window);
+    RECT client{};
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, DpiScale(120));
+
+    late.Hide();
+    late.Show();
+    EXPECT_EQ(FindWindowW(L"VarneloForm", L"Late"), window) << "made again";
+}
+
 TEST_F(WindowTest, InTheMemoEscapePressesNothingTabMovesOnAndAltF4AsksTheCloseHandler)
 {
     TNoteForm note;
