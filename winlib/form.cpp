@@ -301,6 +301,8 @@ LRESULT TForm::FormMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETFOCUS:
         RestoreFocus();
         return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(Font.Get());
     default:
         break;
     }

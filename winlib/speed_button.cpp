@@ -110,6 +110,16 @@ LRESULT TSpeedButton::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ENABLE:
         InvalidateRect(Handle(), nullptr, TRUE);
         return 0;
+    case WM_SETFONT:
+        Font = reinterpret_cast<HFONT>(wParam);
+        if (LOWORD(lParam))
+            InvalidateRect(Handle(), nullptr, TRUE);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(Font);
+    case WM_PRINTCLIENT:
+        Draw(reinterpret_cast<HDC>(wParam));
+        return 0;
     case WM_SETTEXT: {
         const LRESULT result = DefaultMessage(message, wParam, lParam);
         InvalidateRect(Handle(), nullptr, TRUE);
@@ -124,6 +134,12 @@ void TSpeedButton::Paint()
 {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(Handle(), &paint);
+    Draw(dc);
+    EndPaint(Handle(), &paint);
+}
+
+void TSpeedButton::Draw(HDC dc)
+{
     RECT client{};
     GetClientRect(Handle(), &client);
     FillRect(dc, &client, SystemColorBrush(Form().Color()));
@@ -139,10 +155,9 @@ void TSpeedButton::Paint()
     RECT textPlace = client;
     if (Pressed)
         OffsetRect(&textPlace, 1, 1);
-    HGDIOBJ previous = SelectObject(dc, Form().FontHandle());
+    HGDIOBJ previous = SelectObject(dc, Font ? Font : Form().FontHandle());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, Enabled() ? ColorToRGB(TextColor) : GetSysColor(COLOR_GRAYTEXT));
     DrawTextW(dc, text.c_str(), -1, &textPlace, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, previous);
-    EndPaint(Handle(), &paint);
 }

@@ -26,9 +26,12 @@ private:
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam,
                                             LPARAM lParam) noexcept;
     void Paint();
+    void Draw(HDC dc);
     void SetState(bool hot, bool pressed);
 
     TColor TextColor = clWindowText;
+    // The font given with WM_SETFONT (the form's, when made); not owned.
+    HFONT Font = nullptr;
     bool Hot = false;
     bool Pressed = false;
 };

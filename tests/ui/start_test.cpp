@@ -70,7 +70,6 @@ TEST_F(ProgramWindows, SwitchingTheMethodMovesNeitherSlider)
 
 TEST_F(ProgramWindows, TheWindowStartsWithTheDefaults)
 {
-    EXPECT_EQ(Form1->Edit2.Text(), "C:\\magic_square.htm");
     const TGenerationRequest request = Form1->MakeRequest();
     EXPECT_EQ(request.Method, cmIndian);
     EXPECT_EQ(request.Order, 1);

@@ -1,0 +1,99 @@
+// A window described as a table of what it must be, one row per control, and the
+// check that compares the table with what the system holds for the real windows:
+// class and style bits, place in the parent, text, the font each control answers
+// WM_GETFONT with, the colours it gets from its parent, its cursor and settings.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "winlib/colors.h"
+#include "winlib/control.h"
+
+enum class TKind {
+    Label,        // static text
+    ScrollBar,    // horizontal scroll bar
+    RadioButton,  // radio button, kept exclusive among its parent's radio buttons
+    GroupBox,
+    Edit,         // single-line edit box
+    Memo,         // multi-line edit box with a vertical scroll bar
+    Button,       // push button, never a default button
+    SpeedButton,  // flat button drawn by the program, never focused
+};
+
+// How a control's place is told: its whole box, or for a label sized to its text
+// the edge that stays put (the size then is that of its text in its font).
+enum class TSizing {
+    Box,
+    TextFromLeft,   // left and top as given
+    TextFromRight,  // right edge (left + width) and top as given
+};
+
+struct TScrollSettings {
+    int Min;
+    int Max;
+    int Position;
+    int SmallChange;  // what an arrow click moves
+    int LargeChange;  // what a click beside the thumb moves
+    int PageSize;
+};
+
+inline constexpr TColor NoColor = 0xFFFFFFFFu;
+
+struct TControlRow {
+    const char* Name;
+    TKind Kind;
+    TBounds Place;  // at 96 dpi, inside the parent's client area
+    const wchar_t* Text = L"";
+    const char* Parent = nullptr;  // the row of the parent; none: the window itself
+    TSizing Sizing = TSizing::Box;
+    bool Bold = false;
+    bool Underline = false;
+    // Text and background colour given by the parent's WM_CTLCOLOR* reply, or for a
+    // speed button the colour its text is drawn in. NoColor: the window's own.
+    TColor TextColor = NoColor;
+    TColor Background = NoColor;
+    int TabOrder = -1;  // among the parent's controls that have one; -1: none
+    bool TabStop = false;
+    bool ReadOnly = false;
+    bool Checked = false;
+    bool HandCursor = false;
+    bool Clickable = false;  // tells its parent of clicks (a static text's SS_NOTIFY)
+    std::optional<TScrollSettings> Scroll = std::nullopt;
+};
+
+struct TWindowRow {
+    const wchar_t* Caption;
+    DWORD StyleSet;  // bits that must be set
+    DWORD StyleClear;  // bits that must be clear
+    DWORD ExStyleSet;
+    DWORD ExStyleClear;
+    int ClientWidth;  // at 96 dpi
+    int ClientHeight;
+    const wchar_t* FontFace;
+    int FontHeight;  // pixels at 96 dpi
+    BYTE FontCharset;
+    TColor FontColor;   // the text colour of every control without one of its own
+    TColor Background;  // the window's, and the background of its transparent controls
+    int IconId = 0;     // the executable's icon resource shown as big and small icon; 0: not checked
+};
+
+struct TWindowTable {
+    const char* Name;
+    TWindowRow Window;
+    std::vector<TControlRow> Controls;
+};
+
+// The real window of each row, by the row's name.
+using TWindowsByName = std::map<std::string, HWND>;
+
+// Every way in which the real window and its controls differ from the table when
+// the screen has this dpi, one line each naming the control and what differs; empty
+// when all agree. Child windows the table does not name are differences too. The
+// scroll bars are stepped to read their steps and left where they were.
+std::vector<std::string> DifferencesFromTable(const TWindowTable& table, HWND window,
+                                              const TWindowsByName& controls, int dpi);
