@@ -114,8 +114,10 @@ std::string BrushText(HBRUSH brush)
     if (!brush || !GetObjectW(brush, sizeof described, &described))
         return "no brush";
     std::string text = "a brush of " + RgbText(described.lbColor);
-    if (const int index = SystemBrushIndex(brush); index >= 0)
-        text += " (system colour " + std::to_string(index) + ")";
+    if (const int index = SystemBrushIndex(brush); index >= 0) {
+        const std::string name = ColorName(clSystemColor | static_cast<TColor>(index));
+        text += " (system colour " + (name.empty() ? std::to_string(index) : name) + ")";
+    }
     return text;
 }
 
