@@ -1,13 +1,21 @@
-// A whole run at small, middle and largest orders by both methods, and its parts alone
-// (the two methods, the page's formatting, the file replacement), against the floor a
-// run is held to: one plain open, write and close of the largest page's bytes.
+// A whole run at small, middle and largest orders by both methods, each timed in turn
+// with two baselines that write the same bytes, and the run's parts alone (the two
+// methods, the page's formatting). The scratch files go to the temporary folder
+// (TMPDIR chooses the disk).
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -59,74 +67,101 @@ TCellStyle DefaultStyle()
     return {"center", "black", "8", "Normal", "Normal", "none", "Verdana"};
 }
 
-void RunGenerationAt(benchmark::State& state, TConstructionMethod method)
-{
-    const TGenerationRequest request{method, static_cast<std::uint16_t>(state.range(0)),
-                                     Scratch().File("run.htm"), DefaultStyle()};
-    for (auto _ : state)
-        RunGeneration(request);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(fs::file_size(request.OutputPath)));
-}
-
-void BM_RunGeneration_Indian(benchmark::State& state)
-{
-    RunGenerationAt(state, cmIndian);
-}
-void BM_RunGeneration_Borders(benchmark::State& state)
-{
-    RunGenerationAt(state, cmBorders);
-}
-BENCHMARK(BM_RunGeneration_Indian)->Arg(1)->Arg(99)->Arg(MaxOrder)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RunGeneration_Borders)->Arg(1)->Arg(99)->Arg(MaxOrder)->Unit(benchmark::kMicrosecond);
-
-std::string LargestPage()
-{
-    auto grid = std::make_unique<TSquareGrid>();
-    BuildIndianSquare(*grid, MaxOrder);
-    return FormatSquareDocument(cmIndian, MaxOrder, MagicSum(MaxOrder), *grid, DefaultStyle());
-}
-
 [[noreturn]] void ThrowErrno(const char* what)
 {
     throw std::system_error(errno, std::generic_category(), what);
 }
 
-// The floor: the same bytes with nothing but the three calls a file needs.
-void BM_PlainWrite_LargestPage(benchmark::State& state)
+// The least any writer of these bytes does: one create-or-truncate, the writes, one close.
+void PlainWrite(const std::string& path, std::string_view bytes)
 {
-    const std::string page = LargestPage();
-    const std::string path = Scratch().File("plain.htm");
-    for (auto _ : state) {
-        const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (file < 0)
-            ThrowErrno("open");
-        std::size_t done = 0;
-        while (done < page.size()) {
-            const ssize_t written = ::write(file, page.data() + done, page.size() - done);
-            if (written <= 0) {
-                ::close(file);
-                ThrowErrno("write");
-            }
-            done += static_cast<std::size_t>(written);
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (file < 0)
+        ThrowErrno("open");
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(file, bytes.data(), bytes.size());
+        if (written <= 0) {
+            ::close(file);
+            ThrowErrno("write");
         }
-        if (::close(file) != 0)
-            ThrowErrno("close");
+        bytes.remove_prefix(static_cast<std::size_t>(written));
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(page.size()));
+    if (::close(file) != 0)
+        ThrowErrno("close");
 }
-BENCHMARK(BM_PlainWrite_LargestPage)->Unit(benchmark::kMicrosecond);
 
-// The run's own way to the file, without building or formatting.
-void BM_ReplaceFileContents_LargestPage(benchmark::State& state)
+std::string ReadBytes(const std::string& path)
 {
-    const std::string page = LargestPage();
-    const std::string path = Scratch().File("replaced.htm");
-    for (auto _ : state)
-        ReplaceFileContents(path, page);
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// A whole run against two baselines that write the same bytes: a plain create, write
+// and close, and the run's own safe replacement of the page already formatted. The
+// three take turns within every iteration (the order rotating), so that they meet the
+// same write-back state of the disk; separate benchmark loops do not, and their
+// ratios flip from run to run. The iteration time is the run's; the counters give the
+// medians of all three (ms) and the run's ratio to each baseline.
+void RunAgainstBaselines(benchmark::State& state, TConstructionMethod method)
+{
+    const TGenerationRequest request{method, static_cast<std::uint16_t>(state.range(0)),
+                                     Scratch().File("run.htm"), DefaultStyle()};
+    RunGeneration(request);
+    const std::string page = ReadBytes(request.OutputPath);
+    const std::string plainPath = Scratch().File("plain.htm");
+    const std::string replacedPath = Scratch().File("replaced.htm");
+    PlainWrite(plainPath, page);
+    ReplaceFileContents(replacedPath, page);
+
+    const std::function<void()> contenders[] = {
+        [&] { RunGeneration(request); },
+        [&] { PlainWrite(plainPath, page); },
+        [&] { ReplaceFileContents(replacedPath, page); },
+    };
+    constexpr int Count = 3;
+    std::vector<double> seconds[Count];
+    int first = 0;
+    for (auto _ : state) {
+        double elapsed[Count];
+        for (int turn = 0; turn < Count; ++turn) {
+            const int which = (first + turn) % Count;
+            const auto start = std::chrono::steady_clock::now();
+            contenders[which]();
+            elapsed[which] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+        first = (first + 1) % Count;
+        state.SetIterationTime(elapsed[0]);
+        for (int which = 0; which < Count; ++which)
+            seconds[which].push_back(elapsed[which]);
+    }
+    const double run = Median(seconds[0]);
+    const double plain = Median(seconds[1]);
+    const double replace = Median(seconds[2]);
+    state.counters["run_ms"] = 1e3 * run;
+    state.counters["plain_ms"] = 1e3 * plain;
+    state.counters["replace_ms"] = 1e3 * replace;
+    state.counters["run/plain"] = run / plain;
+    state.counters["run/replace"] = run / replace;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(page.size()));
 }
-BENCHMARK(BM_ReplaceFileContents_LargestPage)->Unit(benchmark::kMicrosecond);
+
+void BM_RunGeneration_Indian(benchmark::State& state)
+{
+    RunAgainstBaselines(state, cmIndian);
+}
+void BM_RunGeneration_Borders(benchmark::State& state)
+{
+    RunAgainstBaselines(state, cmBorders);
+}
+BENCHMARK(BM_RunGeneration_Indian)->Arg(1)->Arg(99)->Arg(MaxOrder)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunGeneration_Borders)->Arg(1)->Arg(99)->Arg(MaxOrder)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_FormatSquareDocument_Largest(benchmark::State& state)
 {
