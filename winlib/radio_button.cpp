@@ -8,18 +8,46 @@
 
 #include <algorithm>
 
+namespace {
+
+// Every radio button made, in creation order, which is the tab order within a parent.
+// The groups are found here rather than by walking the window tree: under Wine each
+// step of such a walk is a request to the window server, and start-up alone walked the
+// groups a dozen times. Never destroyed, so that forms held in globals can go after it.
+std::vector<TRadioButton*>& MadeRadioButtons()
+{
+    static auto& made = *new std::vector<TRadioButton*>;
+    return made;
+}
+
+void Forget(std::vector<TRadioButton*>& made, const TRadioButton* button)
+{
+    made.erase(std::remove(made.begin(), made.end(), button), made.end());
+}
+
+}  // namespace
+
+TRadioButton::~TRadioButton()
+{
+    Forget(MadeRadioButtons(), this);
+}
+
 void TRadioButton::Create(TControl& parent, const TBounds& bounds)
 {
     CreateChild(parent, L"BUTTON", BS_RADIOBUTTON | WS_TABSTOP, 0, bounds);
     Subclass();
+    Parent = &parent;
+    std::vector<TRadioButton*>& made = MadeRadioButtons();
+    Forget(made, this);  // made again after its window was lost with a half-made form
+    made.push_back(this);
     UpdateGroup();
 }
 
 std::vector<TRadioButton*> TRadioButton::Group() const
 {
     std::vector<TRadioButton*> group;
-    for (HWND child = GetWindow(GetParent(Handle()), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (auto* radio = dynamic_cast<TRadioButton*>(FromHandle(child)))
+    for (TRadioButton* radio : MadeRadioButtons()) {
+        if (radio->Parent == Parent)
             group.push_back(radio);
     }
     return group;

@@ -10,6 +10,9 @@
 
 class TRadioButton : public TControl {
 public:
+    TRadioButton() = default;
+    ~TRadioButton() override;
+
     void Create(TControl& parent, const TBounds& bounds);
 
     bool Checked() const noexcept { return IsChecked; }
@@ -28,5 +31,6 @@ private:
     void UpdateGroup();
     void CheckByUser();
 
+    const TControl* Parent = nullptr;
     bool IsChecked = false;
 };
