@@ -1,8 +1,10 @@
 // A thousand Starts in a row, some of them failing, leave no handle or window behind.
 #include "tests/ui/program_windows.h"
 
+#include <cstdio>
+
+#include "tests/support/resource_counts.h"
 #include "tests/ui/dialog_script.h"
-#include "tests/ui/resource_counts.h"
 
 namespace {
 
@@ -32,21 +34,45 @@ void StartRun(int run, const std::string& goodPath, const std::string& badPath)
 
 }  // namespace
 
+// The counts the leak check compares see one object made and given back.
+TEST(ResourceCounts, SeeAnObjectMadeAndGivenBack)
+{
+    const TResourceCounts before = CountResources();
+    HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+    HANDLE event = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    const TResourceCounts held = CountResources();
+    DeleteObject(brush);
+    CloseHandle(event);
+    const TResourceCounts after = CountResources();
+
+    ASSERT_TRUE(before.GdiObjects && held.GdiObjects && after.GdiObjects) << "the GDI objects could not be counted";
+    EXPECT_EQ(*held.GdiObjects, *before.GdiObjects + 1) << "a brush made";
+    EXPECT_EQ(*after.GdiObjects, *before.GdiObjects) << "the brush deleted";
+    EXPECT_EQ(held.KernelHandles, before.KernelHandles + 1) << "an event made";
+    EXPECT_EQ(after.KernelHandles, before.KernelHandles) << "the event closed";
+}
+
 TEST_F(ProgramWindows, AThousandStartsLeakNothing)
 {
     const std::string goodPath = PathInFolder("soak.htm");
     const std::string badPath = PathInFolder("missing\\soak.htm");
-    for (int run = 0; run < 60; ++run)  // whatever the system caches on first use
+    // Whatever the system caches on first use: Wine makes a few GDI objects for the
+    // second error box it shows, and keeps them.
+    for (int run = 0; run < 100; ++run)
         StartRun(run, goodPath, badPath);
     const TResourceCounts before = CountResources();
-    for (int run = 60; run < 1060; ++run)
+    for (int run = 100; run < 1100; ++run)
         StartRun(run, goodPath, badPath);
     const TResourceCounts after = CountResources();
 
     EXPECT_GT(before.KernelHandles, 0u) << "the handle count could not be read";
     EXPECT_LE(after.KernelHandles, before.KernelHandles + 2);
-    EXPECT_LE(after.GdiObjects, before.GdiObjects + 2);
-    EXPECT_LE(after.UserObjects, before.UserObjects + 2);
+    ASSERT_TRUE(before.GdiObjects && after.GdiObjects) << "the GDI objects could not be counted";
+    EXPECT_LE(*after.GdiObjects, *before.GdiObjects + 2) << "GDI objects";
+    if (before.UserObjects && after.UserObjects)
+        EXPECT_LE(*after.UserObjects, *before.UserObjects + 2) << "USER objects";
+    else
+        std::printf("USER objects other than windows are counted only on Windows: this system keeps no count\n");
     EXPECT_EQ(after.ThreadWindows, before.ThreadWindows);
     EXPECT_EQ(ReadFileBytes(goodPath).substr(0, 6), "<html>");
 }

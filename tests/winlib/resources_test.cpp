@@ -2,10 +2,13 @@
 // and fonts follow the system's dpi.
 #include "window_fixture.h"
 
+#include "tests/support/child_process.h"
+#include "tests/support/resource_counts.h"
 #include "winlib/dpi.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -108,16 +111,19 @@ TEST(Resources, AHundredFormsLaterNoWindowOrObjectCountHasGrown)
 {
     ExerciseForms(true);  // the classes and the system's caches are set up once
     const int windows = ThreadWindows();
-    const DWORD gdi = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-    const DWORD user = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
+    const TResourceCounts before = CountResources();
     // A leak of one object a run shows a hundred times over; showing a top-level
     // window costs Wine a tenth of a second, so most runs stay hidden.
     for (int run = 0; run < 100; ++run)
         ExerciseForms(run % 10 == 0);
+    const TResourceCounts after = CountResources();
     EXPECT_EQ(ThreadWindows(), windows);
-    // Wine reports no counts (0 both times); Windows does.
-    EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), gdi);
-    EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), user);
+    ASSERT_TRUE(before.GdiObjects && after.GdiObjects) << "the GDI objects could not be counted";
+    EXPECT_LE(*after.GdiObjects, *before.GdiObjects) << "GDI objects";
+    if (before.UserObjects && after.UserObjects)
+        EXPECT_LE(*after.UserObjects, *before.UserObjects) << "USER objects";
+    else
+        std::printf("USER objects other than windows are counted only on Windows: this system keeps no count\n");
 }
 
 // ---- 144 dpi ----
@@ -158,22 +164,10 @@ private:
     bool HadValue = false;
 };
 
+// The test program run again with these arguments; a run that hangs is ended.
 DWORD RunSelf(const std::wstring& arguments)
 {
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring commandLine = L"\"" + std::wstring(path) + L"\" " + arguments;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(path, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return 0xFFFFFFFFu;
-    WaitForSingleObject(process.hProcess, 120000);
-    DWORD code = 0xFFFFFFFFu;
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return code;
+    return RunChild(L"\"" + ThisProgramPath() + L"\" " + arguments, 120000).value_or(0xFFFFFFFFu);
 }
 
 void CheckLayoutAt144()
