@@ -1,0 +1,286 @@
+// The real program started as a process of its own and used from outside, as a user
+// would: its windows found by class and caption, clicks posted to its controls, and
+// its exit code read when its main window is closed.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/child_process.h"
+#include "tests/ui/dialog_script.h"
+
+namespace {
+
+constexpr const wchar_t* FormClass = L"VarneloForm";
+constexpr const wchar_t* MainCaption = L"Varnelo";
+constexpr const wchar_t* AboutCaption = L"О программе";
+// Where Start writes until the user chooses another file.
+constexpr const wchar_t* DefaultTarget = L"C:\\magic_square.htm";
+
+constexpr DWORD StartMilliseconds = 30000;  // a cold Wine prefix takes seconds
+constexpr DWORD AnswerMilliseconds = 5000;
+
+// The program as the build made it; a Unix path is reached through Wine's drive Z:.
+std::wstring ProgramPath()
+{
+    std::string path = VARNELO_PROGRAM_PATH;
+    if (path.starts_with("/"))
+        path = "Z:" + path;
+    std::wstring wide(path.begin(), path.end());
+    for (wchar_t& c : wide) {
+        if (c == L'/')
+            c = L'\\';
+    }
+    return wide;
+}
+
+std::string Narrow(const std::wstring& text)
+{
+    std::string bytes(static_cast<std::size_t>(
+                          WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr)),
+                      '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, bytes.data(), static_cast<int>(bytes.size()), nullptr,
+                        nullptr);
+    bytes.pop_back();
+    return bytes;
+}
+
+std::wstring ClassOf(HWND window)
+{
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+// The top-level windows of a process, hidden ones included.
+std::vector<HWND> WindowsOf(DWORD processId)
+{
+    struct TSearch {
+        DWORD ProcessId;
+        std::vector<HWND> Found;
+    } search{processId, {}};
+    EnumWindows(
+        [](HWND window, LPARAM searchParam) -> BOOL {
+            auto* s = reinterpret_cast<TSearch*>(searchParam);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == s->ProcessId)
+                s->Found.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.Found;
+}
+
+HWND FindWindowOf(DWORD processId, const wchar_t* className, const wchar_t* caption)
+{
+    for (HWND window : WindowsOf(processId)) {
+        if (ClassOf(window) == className && WindowText(window) == caption)
+            return window;
+    }
+    return nullptr;
+}
+
+// The first child, at any depth, of this class and text.
+HWND FindChild(HWND parent, const wchar_t* className, const wchar_t* text)
+{
+    struct TSearch {
+        const wchar_t* ClassName;
+        const wchar_t* Text;
+        HWND Found;
+    } search{className, text, nullptr};
+    EnumChildWindows(
+        parent,
+        [](HWND child, LPARAM searchParam) -> BOOL {
+            auto* s = reinterpret_cast<TSearch*>(searchParam);
+            if (ClassOf(child) == s->ClassName && WindowText(child) == s->Text) {
+                s->Found = child;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.Found;
+}
+
+// Asks again every few milliseconds until the answer is there or the time is over.
+bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds = AnswerMilliseconds)
+{
+    const ULONGLONG deadline = GetTickCount64() + milliseconds;
+    for (;;) {
+        if (condition())
+            return true;
+        if (GetTickCount64() > deadline)
+            return false;
+        Sleep(5);
+    }
+}
+
+// A press and release of the left button in the middle of the control.
+void PostClick(HWND control)
+{
+    RECT area{};
+    GetClientRect(control, &area);
+    const LPARAM middle = MAKELPARAM(area.right / 2, area.bottom / 2);
+    PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+    PostMessageW(control, WM_LBUTTONUP, 0, middle);
+}
+
+HWND ActiveWindowOf(DWORD threadId)
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(threadId, &info) ? info.hwndActive : nullptr;
+}
+
+// The visible error box a window of the process owns, if one is shown.
+HWND ShownMessageBoxOf(DWORD processId)
+{
+    for (HWND window : WindowsOf(processId)) {
+        if (ClassOf(window) == L"#32770" && IsWindowVisible(window))
+            return window;
+    }
+    return nullptr;
+}
+
+// The default target made unwritable from outside for the time of a test: a folder of
+// that name where there is nothing, or a handle that shares nothing on a file already
+// there. Either way the run's final step is refused with "access denied".
+class TBlockedTarget {
+public:
+    TBlockedTarget()
+    {
+        if (CreateDirectoryW(DefaultTarget, nullptr)) {
+            MadeFolder = true;
+            return;
+        }
+        Holder = CreateFileW(DefaultTarget, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
+    ~TBlockedTarget()
+    {
+        if (MadeFolder)
+            RemoveDirectoryW(DefaultTarget);
+        if (Holder != INVALID_HANDLE_VALUE)
+            CloseHandle(Holder);
+    }
+    TBlockedTarget(const TBlockedTarget&) = delete;
+    TBlockedTarget& operator=(const TBlockedTarget&) = delete;
+
+    bool Blocks() const { return MadeFolder || Holder != INVALID_HANDLE_VALUE; }
+
+private:
+    bool MadeFolder = false;
+    HANDLE Holder = INVALID_HANDLE_VALUE;
+};
+
+class LaunchedProgram : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Program = std::make_unique<TChildProcess>(L"\"" + ProgramPath() + L"\"");
+        ASSERT_TRUE(Program->Started()) << "cannot start " << Narrow(ProgramPath()) << ": error "
+                                        << Program->StartError();
+        const bool shown = WaitUntil(
+            [&] {
+                Main = FindWindowOf(Program->Id(), FormClass, MainCaption);
+                return Main && IsWindowVisible(Main);
+            },
+            StartMilliseconds);
+        ASSERT_TRUE(shown) << "no visible window of class VarneloForm with the caption \"Varnelo\"";
+    }
+
+    void TearDown() override
+    {
+        if (Program->Terminate() && !HasFailure())
+            ADD_FAILURE() << "the program was still running at the end of the test and had to be ended";
+    }
+
+    // Closes the main window as its close box would; the exit code if the program then ends.
+    std::optional<DWORD> CloseMainWindow()
+    {
+        PostMessageW(Main, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return Program->WaitForExit(AnswerMilliseconds);
+    }
+
+    HWND About() const { return FindWindowOf(Program->Id(), FormClass, AboutCaption); }
+
+    std::unique_ptr<TChildProcess> Program;
+    HWND Main = nullptr;
+};
+
+TEST_F(LaunchedProgram, ComesUpWithTheMainWindowActiveAndTheAboutWindowHidden)
+{
+    EXPECT_TRUE(IsWindowEnabled(Main)) << "the main window is disabled";
+    EXPECT_TRUE(WaitUntil([&] { return ActiveWindowOf(Program->ThreadId()) == Main; }))
+        << "the main window is not the active window";
+    EXPECT_EQ(GetForegroundWindow(), Main) << "the main window is not in the foreground";
+    for (HWND window : WindowsOf(Program->Id())) {
+        if (window != Main) {
+            EXPECT_FALSE(IsWindowVisible(window))
+                << "shown at start-up besides the main window: " << Narrow(ClassOf(window)) << " \""
+                << Narrow(WindowText(window)) << "\"";
+        }
+    }
+    // The About window may be made at start-up or when first shown; made, it waits hidden.
+    if (HWND about = About()) {
+        EXPECT_FALSE(IsWindowEnabled(about)) << "the hidden About window is enabled";
+    }
+
+    HWND help = FindChild(Main, L"VarneloSpeedButton", L"?");
+    ASSERT_NE(help, nullptr) << "no \"?\" button in the main window";
+    PostClick(help);
+    HWND about = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        about = About();
+        return about && IsWindowVisible(about);
+    })) << "the \"?\" button did not show the About window";
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(about) && !IsWindowEnabled(Main); }))
+        << "with the About window shown: About " << (IsWindowEnabled(about) ? "enabled" : "disabled")
+        << ", main window " << (IsWindowEnabled(Main) ? "enabled" : "disabled");
+    EXPECT_EQ(GetWindow(about, GW_OWNER), Main) << "the About window is not owned by the main window";
+
+    HWND ok = FindChild(about, L"Button", L"OK");
+    ASSERT_NE(ok, nullptr) << "no OK button in the About window";
+    PostClick(ok);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(about) && IsWindowEnabled(Main); }))
+        << "OK did not hide the About window and give the main window back";
+    EXPECT_EQ(CloseMainWindow(), std::optional<DWORD>(0));
+}
+
+TEST_F(LaunchedProgram, AFailedRunShowsTheErrorBoxUnderTheApplicationTitle)
+{
+    const TBlockedTarget blocked;
+    ASSERT_TRUE(blocked.Blocks()) << "cannot block C:\\magic_square.htm: error " << GetLastError();
+    HWND start = FindChild(Main, L"Button", L"Пуск");
+    ASSERT_NE(start, nullptr) << "no Start button in the main window";
+    PostClick(start);
+
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (box = ShownMessageBoxOf(Program->Id())) != nullptr; }))
+        << "Start on a blocked target showed no error box";
+    const TMessageBoxTexts texts = ReadMessageBox(box);
+    EXPECT_EQ(texts.Caption, L"Varnelo") << "the error box's caption is \"" << Narrow(texts.Caption) << "\"";
+    EXPECT_EQ(texts.Message, L"File access denied.") << "the error box says \"" << Narrow(texts.Message) << "\"";
+    EXPECT_EQ(GetWindow(box, GW_OWNER), Main) << "the error box is not owned by the main window";
+
+    HWND ok = GetDlgItem(box, IDOK);
+    ASSERT_NE(ok, nullptr) << "the error box has no OK button";
+    PostClick(ok);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box) && IsWindowEnabled(Main); }))
+        << "after OK the error box is still there or the main window is disabled";
+    EXPECT_EQ(CloseMainWindow(), std::optional<DWORD>(0));
+}
+
+TEST_F(LaunchedProgram, ClosingTheMainWindowEndsTheProgramWithExitCode0)
+{
+    const std::optional<DWORD> code = CloseMainWindow();
+    ASSERT_TRUE(code.has_value()) << "the program still runs after its main window was closed";
+    EXPECT_EQ(*code, 0u) << "exit code";
+}
+
+}  // namespace
