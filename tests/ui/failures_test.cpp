@@ -1,8 +1,12 @@
 // A run that cannot write its file: the error box, then windows that still work.
 #include "tests/ui/program_windows.h"
 
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "platform/code_page.h"
 #include "tests/ui/dialog_script.h"
 #include "winlib/system_library.h"
 
@@ -29,12 +33,78 @@ private:
     HANDLE File;
 };
 
-// Reads the error box and closes it with its OK button.
-TDialogScript::TStep ReadErrorBox(TMessageBoxTexts& seen)
+// The pixels of an icon's colour and mask bitmaps, as 32-bit values.
+std::vector<std::uint32_t> IconPixels(HICON icon)
+{
+    ICONINFO info{};
+    if (!icon || !GetIconInfo(icon, &info))
+        return {};
+    std::vector<std::uint32_t> pixels;
+    HDC screen = GetDC(nullptr);
+    for (HBITMAP bitmap : {info.hbmColor, info.hbmMask}) {
+        BITMAP size{};
+        if (!bitmap || !GetObjectW(bitmap, sizeof size, &size))
+            continue;
+        BITMAPINFO format{};
+        format.bmiHeader = {sizeof format.bmiHeader, size.bmWidth, -size.bmHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        std::vector<std::uint32_t> part(static_cast<std::size_t>(size.bmWidth) * size.bmHeight);
+        GetDIBits(screen, bitmap, 0, static_cast<UINT>(size.bmHeight), part.data(), &format, DIB_RGB_COLORS);
+        pixels.insert(pixels.end(), part.begin(), part.end());
+        DeleteObject(bitmap);
+    }
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// The image of the box's icon control, if it has one.
+HICON BoxIcon(HWND box)
+{
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t className[16] = {};
+        GetClassNameW(child, className, 16);
+        if (std::wstring(className) == L"Static" && (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
+            return reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+    }
+    return nullptr;
+}
+
+// Its buttons as "id text", in the box's order.
+std::vector<std::string> BoxButtons(HWND box)
+{
+    std::vector<std::string> buttons;
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t className[16] = {};
+        GetClassNameW(child, className, 16);
+        if (std::wstring(className) == L"Button" && IsWindowVisible(child))
+            buttons.push_back(std::to_string(GetDlgCtrlID(child)) + " " + ProgramTextFromWide(WindowText(child)));
+    }
+    return buttons;
+}
+
+// What the user sees of the error box while it is shown.
+struct TErrorBoxSeen {
+    TMessageBoxTexts Texts;
+    HWND Owner = nullptr;
+    bool OwnerEnabled = true;
+    bool ErrorIcon = false;
+    std::vector<std::string> Buttons;
+};
+
+// Reads the error box (the dialog window of this thread) and closes it with a click
+// on its OK button.
+TDialogScript::TStep ReadErrorBox(TErrorBoxSeen& seen)
 {
     return [&seen](HWND box) {
-        seen = ReadMessageBox(box);
-        PressButton(box, IDOK);
+        seen.Texts = ReadMessageBox(box);
+        seen.Owner = GetWindow(box, GW_OWNER);
+        seen.OwnerEnabled = seen.Owner && IsWindowEnabled(seen.Owner);
+        const std::vector<std::uint32_t> icon = IconPixels(BoxIcon(box));
+        seen.ErrorIcon = !icon.empty() && icon == IconPixels(LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_ERROR)));
+        seen.Buttons = BoxButtons(box);
+        HWND ok = GetDlgItem(box, IDOK);
+        const LPARAM middle = MAKELPARAM(4, 4);
+        PostMessageW(ok, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+        PostMessageW(ok, WM_LBUTTONUP, 0, middle);
         return true;
     };
 }
@@ -64,15 +134,20 @@ TEST_F(ProgramWindows, AFailedRunShowsTheErrorAndTheNextStartWorks)
                 holder.emplace(failure.Path);
                 ASSERT_TRUE(holder->IsOpen());
             }
-            TMessageBoxTexts seen;
+            TErrorBoxSeen seen;
             TDialogScript script({ReadErrorBox(seen)});
             Form1->Button3.Click();
             Pump();
-            EXPECT_TRUE(script.Finished()) << "no error box";
-            EXPECT_EQ(seen.Caption, L"Varnelo");
-            EXPECT_EQ(seen.Message, failure.Message);
+            EXPECT_TRUE(script.Finished()) << "no error box, or its OK button did not close it";
+            EXPECT_EQ(seen.Texts.Caption, L"Varnelo") << "caption";
+            EXPECT_EQ(seen.Texts.Message, failure.Message) << "text";
+            EXPECT_TRUE(seen.ErrorIcon) << "the box's icon is not the system's error icon";
+            EXPECT_EQ(seen.Buttons, std::vector<std::string>{"1 OK"}) << "the buttons, as id and caption";
+            EXPECT_EQ(seen.Owner, Form1->Handle()) << "the box is not owned by the main window";
+            EXPECT_FALSE(seen.OwnerEnabled) << "the main window takes input while the box is shown";
         }
-        EXPECT_TRUE(Form1->Enabled());
+        EXPECT_TRUE(IsWindowEnabled(Form1->Handle())) << "the main window is disabled after OK";
+        EXPECT_EQ(GetActiveWindow(), Form1->Handle()) << "the main window is not active after OK";
         EXPECT_TRUE(IsWindowVisible(Form1->Handle()));
         EXPECT_EQ(Form1->Edit2.Text(), failure.Path) << "the controls stay as they were";
         EXPECT_EQ(Form1->ScrollBar2.Position(), 3);
@@ -116,13 +191,13 @@ TEST_F(ProgramWindows, AFailedDialogIsReportedInRussian)
         {Form1->Button2, L"Ошибка окна выбора шрифта: неверный размер структуры запроса (код 0x0001)"},
     };
     for (const auto& failure : failures) {
-        TMessageBoxTexts seen;
+        TErrorBoxSeen seen;
         TDialogScript script({ReadErrorBox(seen)});
         failure.Button.Click();
         Pump();
         EXPECT_TRUE(script.Finished()) << "no error box";
-        EXPECT_EQ(seen.Caption, L"Varnelo");
-        EXPECT_EQ(seen.Message, failure.Message);
+        EXPECT_EQ(seen.Texts.Caption, L"Varnelo");
+        EXPECT_EQ(seen.Texts.Message, failure.Message);
         EXPECT_EQ(Form1->Edit2.Text(), "C:\\magic_square.htm");
     }
     GetOpenFileNameFunction = realGetOpenFileName;
