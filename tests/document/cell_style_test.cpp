@@ -19,6 +19,11 @@ TEST(FontSize, IsPixelHeightInPointsRoundedHalfAwayFromZero)
     } cases[] = {
         {11, 96, 8}, {11, 120, 7}, {16, 96, 12}, {10, 96, 8}, {2, 96, 2}, {-2, 96, -2}, {-11, 120, -7},
         {0, 96, 0},  {1, 192, 0},  {200, 96, 150},
+        // Exact halves, where rounding half to even would give one point less: 0.5, 2.5
+        // and 4.5 points at 144 dpi; at 96 dpi, where 0.5 and 2.5 points are no whole
+        // number of pixels, 4.5 and 10.5.
+        {1, 144, 1}, {5, 144, 3}, {9, 144, 5}, {-1, 144, -1}, {-5, 144, -3}, {-9, 144, -5},
+        {6, 96, 5},  {14, 96, 11}, {-6, 96, -5}, {-14, 96, -11},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FontSizeFromHeight(c.Height, c.Dpi), c.Points) << c.Height << " px at " << c.Dpi << " dpi";
