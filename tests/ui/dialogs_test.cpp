@@ -2,10 +2,17 @@
 // main window: the path shown and the cells' style rule of the next page.
 #include "tests/ui/program_windows.h"
 
+#include <commdlg.h>
 #include <dlgs.h>
+
+#include <cstring>
+#include <utility>
+#include <vector>
 
 #include "platform/code_page.h"
 #include "tests/ui/dialog_script.h"
+#include "winlib/font_dialog.h"
+#include "winlib/open_dialog.h"
 
 namespace {
 
@@ -48,7 +55,282 @@ bool SelectStyle(HWND dialog, LRESULT weight, bool italic)
     });
 }
 
+using TFlagNames = std::vector<std::pair<DWORD, const char*>>;
+
+const TFlagNames OpenFlagNames = {
+    {OFN_READONLY, "OFN_READONLY"},
+    {OFN_OVERWRITEPROMPT, "OFN_OVERWRITEPROMPT"},
+    {OFN_HIDEREADONLY, "OFN_HIDEREADONLY"},
+    {OFN_NOCHANGEDIR, "OFN_NOCHANGEDIR"},
+    {OFN_SHOWHELP, "OFN_SHOWHELP"},
+    {OFN_ENABLEHOOK, "OFN_ENABLEHOOK"},
+    {OFN_ENABLETEMPLATE, "OFN_ENABLETEMPLATE"},
+    {OFN_ENABLETEMPLATEHANDLE, "OFN_ENABLETEMPLATEHANDLE"},
+    {OFN_NOVALIDATE, "OFN_NOVALIDATE"},
+    {OFN_ALLOWMULTISELECT, "OFN_ALLOWMULTISELECT"},
+    {OFN_EXTENSIONDIFFERENT, "OFN_EXTENSIONDIFFERENT"},
+    {OFN_PATHMUSTEXIST, "OFN_PATHMUSTEXIST"},
+    {OFN_FILEMUSTEXIST, "OFN_FILEMUSTEXIST"},
+    {OFN_CREATEPROMPT, "OFN_CREATEPROMPT"},
+    {OFN_SHAREAWARE, "OFN_SHAREAWARE"},
+    {OFN_NOREADONLYRETURN, "OFN_NOREADONLYRETURN"},
+    {OFN_NOTESTFILECREATE, "OFN_NOTESTFILECREATE"},
+    {OFN_NONETWORKBUTTON, "OFN_NONETWORKBUTTON"},
+    {OFN_EXPLORER, "OFN_EXPLORER"},
+    {OFN_NODEREFERENCELINKS, "OFN_NODEREFERENCELINKS"},
+    {OFN_LONGNAMES, "OFN_LONGNAMES"},
+    {OFN_ENABLEINCLUDENOTIFY, "OFN_ENABLEINCLUDENOTIFY"},
+    {OFN_ENABLESIZING, "OFN_ENABLESIZING"},
+    {OFN_DONTADDTORECENT, "OFN_DONTADDTORECENT"},
+    {OFN_FORCESHOWHIDDEN, "OFN_FORCESHOWHIDDEN"},
+};
+
+const TFlagNames FontFlagNames = {
+    {CF_SCREENFONTS, "CF_SCREENFONTS"},
+    {CF_PRINTERFONTS, "CF_PRINTERFONTS"},
+    {CF_SHOWHELP, "CF_SHOWHELP"},
+    {CF_ENABLEHOOK, "CF_ENABLEHOOK"},
+    {CF_ENABLETEMPLATE, "CF_ENABLETEMPLATE"},
+    {CF_ENABLETEMPLATEHANDLE, "CF_ENABLETEMPLATEHANDLE"},
+    {CF_INITTOLOGFONTSTRUCT, "CF_INITTOLOGFONTSTRUCT"},
+    {CF_USESTYLE, "CF_USESTYLE"},
+    {CF_EFFECTS, "CF_EFFECTS"},
+    {CF_APPLY, "CF_APPLY"},
+    {CF_ANSIONLY, "CF_ANSIONLY"},
+    {CF_NOVECTORFONTS, "CF_NOVECTORFONTS"},
+    {CF_NOSIMULATIONS, "CF_NOSIMULATIONS"},
+    {CF_LIMITSIZE, "CF_LIMITSIZE"},
+    {CF_FIXEDPITCHONLY, "CF_FIXEDPITCHONLY"},
+    {CF_WYSIWYG, "CF_WYSIWYG"},
+    {CF_FORCEFONTEXIST, "CF_FORCEFONTEXIST"},
+    {CF_SCALABLEONLY, "CF_SCALABLEONLY"},
+    {CF_TTONLY, "CF_TTONLY"},
+    {CF_NOFACESEL, "CF_NOFACESEL"},
+    {CF_NOSTYLESEL, "CF_NOSTYLESEL"},
+    {CF_NOSIZESEL, "CF_NOSIZESEL"},
+    {CF_SELECTSCRIPT, "CF_SELECTSCRIPT"},
+    {CF_NOSCRIPTSEL, "CF_NOSCRIPTSEL"},
+    {CF_NOVERTFONTS, "CF_NOVERTFONTS"},
+};
+
+// "" when the flags are as expected, else which are missing and which are extra, by name.
+std::string FlagDifference(DWORD seen, DWORD expected, const TFlagNames& names)
+{
+    std::string missing, extra;
+    DWORD named = 0;
+    for (const auto& [flag, name] : names) {
+        named |= flag;
+        if ((expected & flag) && !(seen & flag))
+            (missing += ' ') += name;
+        if ((seen & flag) && !(expected & flag))
+            (extra += ' ') += name;
+    }
+    if ((seen & ~named) != (expected & ~named))
+        extra += " (unnamed bits " + std::to_string(seen & ~named) + ")";
+    std::string difference;
+    if (!missing.empty())
+        difference += "missing" + missing + ";";
+    if (!extra.empty())
+        difference += " extra" + extra;
+    return difference;
+}
+
+// A list "a\0b\0\0" as "a|b".
+std::string ListText(const char* list)
+{
+    std::string text;
+    for (const char* entry = list; entry && *entry; entry += std::strlen(entry) + 1) {
+        if (!text.empty())
+            text += '|';
+        text += entry;
+    }
+    return text;
+}
+
+// What reached the system in each call of the open dialog.
+struct TOpenRequest {
+    DWORD StructSize;
+    HWND Owner;
+    std::string Filter;
+    DWORD FilterIndex;
+    std::string FileName;  // what the name box starts with
+    DWORD MaxFile;
+    bool InitialDir;
+    std::string Title;
+    std::string DefExt;
+    DWORD Flags;
+    bool Hook;
+};
+std::vector<TOpenRequest> OpenRequests;
+
+BOOL WINAPI RecordOpenRequest(LPOPENFILENAMEA request)
+{
+    OpenRequests.push_back({request->lStructSize, request->hwndOwner, ListText(request->lpstrFilter),
+                            request->nFilterIndex, request->lpstrFile ? request->lpstrFile : "", request->nMaxFile,
+                            request->lpstrInitialDir != nullptr, request->lpstrTitle ? request->lpstrTitle : "",
+                            request->lpstrDefExt ? request->lpstrDefExt : "", request->Flags,
+                            request->lpfnHook != nullptr});
+    return GetOpenFileNameA(request);
+}
+
+// What reached the system in each call of the font dialog.
+struct TFontRequest {
+    DWORD StructSize;
+    HWND Owner;
+    DWORD Flags;
+    LOGFONTA Font;
+    COLORREF Color;
+    INT SizeMin;
+    INT SizeMax;
+    bool Hook;
+};
+std::vector<TFontRequest> FontRequests;
+
+BOOL WINAPI RecordFontRequest(LPCHOOSEFONTA request)
+{
+    FontRequests.push_back({request->lStructSize, request->hwndOwner, request->Flags,
+                            request->lpLogFont ? *request->lpLogFont : LOGFONTA{}, request->rgbColors,
+                            request->nSizeMin, request->nSizeMax, request->lpfnHook != nullptr});
+    return ChooseFontA(request);
+}
+
+// Puts the recorder in the window library's place of the system call for a test.
+template <class TFunction>
+class TSeam {
+public:
+    TSeam(TFunction& place, TFunction recorder) : Place(place), Previous(place) { Place = recorder; }
+    ~TSeam() { Place = Previous; }
+    TSeam(const TSeam&) = delete;
+    TSeam& operator=(const TSeam&) = delete;
+
+private:
+    TFunction& Place;
+    TFunction Previous;
+};
+
+// What the open dialog on screen shows.
+struct TOpenDialogShown {
+    std::wstring Name;
+    bool ReadOnlyBox = false;
+    bool Sizable = false;
+};
+
+TDialogScript::TStep ReadOpenDialog(TOpenDialogShown& shown, int closeWith)
+{
+    return [&shown, closeWith](HWND dialog) {
+        shown.Name = ItemText(dialog, cmb13);
+        HWND readOnly = GetDlgItem(dialog, chx1);
+        shown.ReadOnlyBox = readOnly && IsWindowVisible(readOnly);
+        shown.Sizable = (GetWindowLongW(dialog, GWL_STYLE) & WS_THICKFRAME) != 0;
+        PressButton(dialog, closeWith);
+        return true;
+    };
+}
+
 }  // namespace
+
+TEST_F(ProgramWindows, TheOpenDialogGetsTheProgramsSettingsAndTheLastConfirmedName)
+{
+    OpenRequests.clear();
+    const TSeam seam(GetOpenFileNameFunction, &RecordOpenRequest);
+    const std::string first = PathInFolder("first.htm");
+    const std::string other = PathInFolder("other.htm");
+
+    TOpenDialogShown firstShown;
+    UseDialog(Form1->Button1, {ReadOpenDialog(firstShown, IDCANCEL)});
+    EXPECT_EQ(Form1->Edit2.Text(), "C:\\magic_square.htm") << "a cancel changed the path";
+    UseDialog(Form1->Button1, {ConfirmFileName(WideFromProgramText(first))});
+    ASSERT_EQ(Form1->Edit2.Text(), first);
+    ShowOutputPath(other);  // Edit2 no longer shows the confirmed name
+    TOpenDialogShown lastShown;
+    UseDialog(Form1->Button1, {ReadOpenDialog(lastShown, IDCANCEL)});
+    EXPECT_EQ(Form1->Edit2.Text(), other) << "a cancel changed the path";
+
+    ASSERT_EQ(OpenRequests.size(), 3u) << "the open dialog was not called once a click";
+    for (std::size_t index = 0; index < OpenRequests.size(); ++index) {
+        const TOpenRequest& request = OpenRequests[index];
+        SCOPED_TRACE("opening " + std::to_string(index + 1));
+        EXPECT_EQ(request.StructSize, sizeof(OPENFILENAMEA)) << "structure size";
+        EXPECT_EQ(request.Owner, Form1->Handle()) << "owner";
+        EXPECT_EQ(FlagDifference(request.Flags, OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_EXPLORER | OFN_ENABLEHOOK,
+                                 OpenFlagNames),
+                  "")
+            << "flags";
+        EXPECT_TRUE(request.Hook) << "no hook for the flag OFN_ENABLEHOOK";
+        EXPECT_EQ(request.Filter, "Файлы html|*.htm; *.html") << "filter";
+        EXPECT_EQ(request.FilterIndex, 1u) << "filter index";
+        EXPECT_EQ(request.Title, "Выбор файла для сохранения магического квадрата") << "title";
+        EXPECT_EQ(request.DefExt, "htm") << "default extension";
+        EXPECT_FALSE(request.InitialDir) << "an initial folder instead of the system's default one";
+        EXPECT_GE(request.MaxFile, static_cast<DWORD>(MAX_PATH)) << "room for the name";
+    }
+    EXPECT_EQ(OpenRequests[0].FileName, "") << "the first opening's name";
+    EXPECT_EQ(OpenRequests[1].FileName, "") << "a cancelled opening gave the next one a name";
+    EXPECT_EQ(OpenRequests[2].FileName, first) << "the name after a confirmed one, with Edit2 showing another";
+
+    const struct {
+        const char* What;
+        const TOpenDialogShown& Shown;
+        const wchar_t* Name;
+    } screens[] = {{"first", firstShown, L""}, {"last", lastShown, L"first.htm"}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(std::string("the dialog on screen, ") + screen.What + " opening");
+        EXPECT_EQ(screen.Shown.Name, screen.Name) << "the name box";
+        EXPECT_FALSE(screen.Shown.ReadOnlyBox) << "the read-only check box is shown";
+        EXPECT_TRUE(screen.Shown.Sizable) << "the dialog cannot be resized";
+    }
+}
+
+TEST_F(ProgramWindows, TheFontDialogGetsTheProgramsFontAndNoSizeLimit)
+{
+    FontRequests.clear();
+    const TSeam seam(ChooseFontFunction, &RecordFontRequest);
+    bool effectsShown = false;
+    std::wstring sizeShown;
+    UseDialog(Form1->Button2, {[&](HWND dialog) {
+                  effectsShown = IsWindowVisible(GetDlgItem(dialog, chx1)) && IsWindowVisible(GetDlgItem(dialog, chx2)) &&
+                                 IsWindowVisible(GetDlgItem(dialog, cmb4));
+                  sizeShown = ItemText(dialog, cmb3);
+                  return SelectStyle(dialog, BoldWeight, false) && SelectComboText(dialog, cmb3, L"14") &&
+                         (PressButton(dialog, IDOK), true);
+              }});
+    UseDialog(Form1->Button2, {[](HWND dialog) {
+                  PressButton(dialog, IDCANCEL);
+                  return true;
+              }});
+
+    ASSERT_EQ(FontRequests.size(), 2u) << "the font dialog was not called once a click";
+    for (std::size_t index = 0; index < FontRequests.size(); ++index) {
+        const TFontRequest& request = FontRequests[index];
+        SCOPED_TRACE("opening " + std::to_string(index + 1));
+        EXPECT_EQ(request.StructSize, sizeof(CHOOSEFONTA)) << "structure size";
+        EXPECT_EQ(request.Owner, Form1->Handle()) << "owner";
+        EXPECT_EQ(FlagDifference(request.Flags, CF_EFFECTS | CF_INITTOLOGFONTSTRUCT | CF_SCREENFONTS | CF_ENABLEHOOK,
+                                 FontFlagNames),
+                  "")
+            << "flags (no CF_LIMITSIZE: no size limit)";
+        EXPECT_TRUE(request.Hook) << "no hook for the flag CF_ENABLEHOOK";
+        EXPECT_EQ(request.SizeMin, 0) << "minimum size";
+        EXPECT_EQ(request.SizeMax, 0) << "maximum size";
+        EXPECT_EQ(request.Color, GetSysColor(COLOR_WINDOWTEXT)) << "colour";
+        EXPECT_STREQ(request.Font.lfFaceName, "Verdana") << "face";
+        EXPECT_EQ(request.Font.lfCharSet, RUSSIAN_CHARSET) << "character set";
+        EXPECT_FALSE(request.Font.lfItalic) << "italic";
+        EXPECT_FALSE(request.Font.lfUnderline) << "underline";
+        EXPECT_FALSE(request.Font.lfStrikeOut) << "strike-out";
+    }
+    const LOGFONTA& initial = FontRequests[0].Font;
+    EXPECT_EQ(initial.lfHeight, -11) << "the initial font's character height in pixels";
+    EXPECT_EQ(initial.lfWeight, FW_NORMAL) << "the initial font's weight";
+    const LOGFONTA& confirmed = FontRequests[1].Font;
+    EXPECT_EQ(confirmed.lfHeight, -MulDiv(14, Form1->FontDialog1.Font.PixelsPerInch, 72))
+        << "the next opening's height: 14 points confirmed";
+    EXPECT_GT(confirmed.lfWeight, FW_NORMAL) << "the next opening's weight: bold confirmed";
+
+    EXPECT_TRUE(effectsShown) << "the dialog offers no effects (strike-out, underline, colour)";
+    EXPECT_EQ(sizeShown, std::to_wstring(MulDiv(11, 72, Form1->FontDialog1.Font.PixelsPerInch)))
+        << "the size the dialog shows at first";
+}
 
 TEST_F(ProgramWindows, BrowseShowsTheConfirmedPathAndReopensWithIt)
 {
