@@ -87,4 +87,6 @@ TEST(ProgramResources, TheVersionIsTheProjects)
     const std::string version = VARNELO_VERSION_TEXT;
     EXPECT_EQ(VersionString(L"ProductVersion"), std::wstring(version.begin(), version.end()));
     EXPECT_EQ(VersionString(L"FileDescription"), L"Varnelo: магические квадраты нечетного порядка");
+    EXPECT_EQ(VersionString(L"CompanyName"), L"the Varnelo authors");
+    EXPECT_EQ(VersionString(L"LegalCopyright"), L"© the Varnelo authors, MIT License");
 }

@@ -1,0 +1,120 @@
+; The per-user installer: no administrator rights, the program in the user's own
+; programs folder, a Start-menu shortcut and an entry in the user's list of apps.
+; scripts/release.sh builds it with the defines VERSION (1.2.3), VERSION_QUAD
+; (1.2.3.0), STAGE (the folder holding the files to install), ICON and OUTFILE.
+
+; A 64-bit installer: the 32-bit stub cannot run where there is no 32-bit Windows.
+Target amd64-unicode
+SetCompressor /SOLID lzma
+RequestExecutionLevel user
+ManifestDPIAware true
+
+!include MUI2.nsh
+!include FileFunc.nsh
+!include LogicLib.nsh
+
+!define PUBLISHER "the Varnelo authors"
+!define APPS_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall"
+!define UNINSTALL_KEY "${APPS_KEY}\Varnelo"
+; Set when the installer had to make the user's programs folder or the key of the
+; user's list of apps, so that the uninstaller removes them too (when empty).
+!define MADE_PROGRAMS_FOLDER "MadeProgramsFolder"
+!define MADE_APPS_KEY "MadeAppsKey"
+
+Name "Varnelo ${VERSION}"
+OutFile "${OUTFILE}"
+InstallDir "$LOCALAPPDATA\Programs\Varnelo"
+; A second install goes where the first one went.
+InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
+
+VIProductVersion "${VERSION_QUAD}"
+VIFileVersion "${VERSION_QUAD}"
+VIAddVersionKey /LANG=0 "ProductName" "Varnelo"
+VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=0 "FileDescription" "Varnelo ${VERSION} Setup"
+VIAddVersionKey /LANG=0 "CompanyName" "${PUBLISHER}"
+VIAddVersionKey /LANG=0 "LegalCopyright" "© ${PUBLISHER}, MIT License"
+
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_ABORTWARNING
+; The language chosen at install is the uninstaller's too.
+!define MUI_LANGDLL_REGISTRY_ROOT HKCU
+!define MUI_LANGDLL_REGISTRY_KEY "${UNINSTALL_KEY}"
+!define MUI_LANGDLL_REGISTRY_VALUENAME "InstallerLanguage"
+!define MUI_FINISHPAGE_RUN "$INSTDIR\Varnelo.exe"
+
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+
+!insertmacro MUI_LANGUAGE "English"
+!insertmacro MUI_LANGUAGE "Russian"
+!insertmacro MUI_RESERVEFILE_LANGDLL
+
+LangString ShortcutComment ${LANG_ENGLISH} "Magic squares of odd order as HTML pages"
+LangString ShortcutComment ${LANG_RUSSIAN} "Магические квадраты нечётного порядка в виде страниц HTML"
+
+Function .onInit
+  !insertmacro MUI_LANGDLL_DISPLAY
+FunctionEnd
+
+Function un.onInit
+  !insertmacro MUI_UNGETLANGUAGE
+FunctionEnd
+
+Section "Varnelo"
+  ClearErrors
+  EnumRegKey $0 HKCU "${APPS_KEY}" 0
+  ${If} ${Errors}
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "${MADE_APPS_KEY}" 1
+  ${EndIf}
+  ${IfNot} ${FileExists} "$LOCALAPPDATA\Programs\*.*"
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "${MADE_PROGRAMS_FOLDER}" 1
+  ${EndIf}
+
+  SetOutPath "$INSTDIR"
+  File "${STAGE}\Varnelo.exe"
+  File "${STAGE}\LICENSE"
+  File "${STAGE}\README.txt"
+  WriteUninstaller "$INSTDIR\Uninstall.exe"
+  CreateShortCut "$SMPROGRAMS\Varnelo.lnk" "$INSTDIR\Varnelo.exe" "" "$INSTDIR\Varnelo.exe" 0 \
+    SW_SHOWNORMAL "" "$(ShortcutComment)"
+
+  ; What Windows' list of apps shows and runs.
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Varnelo"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\Varnelo.exe,0"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S'
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+  ; In kilobytes, of everything installed, the uninstaller included.
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
+SectionEnd
+
+; Removes what the installer made, by name: anything the user put beside it stays,
+; and so does the folder then.
+Section "Uninstall"
+  Delete "$INSTDIR\Varnelo.exe"
+  Delete "$INSTDIR\LICENSE"
+  Delete "$INSTDIR\README.txt"
+  Delete "$INSTDIR\Uninstall.exe"
+  RMDir "$INSTDIR"
+  ReadRegDWORD $0 HKCU "${UNINSTALL_KEY}" "${MADE_PROGRAMS_FOLDER}"
+  ${If} $0 == 1
+    RMDir "$LOCALAPPDATA\Programs"
+  ${EndIf}
+  Delete "$SMPROGRAMS\Varnelo.lnk"
+  ReadRegDWORD $1 HKCU "${UNINSTALL_KEY}" "${MADE_APPS_KEY}"
+  DeleteRegKey HKCU "${UNINSTALL_KEY}"
+  ${If} $1 == 1
+    DeleteRegKey /ifempty HKCU "${APPS_KEY}"
+  ${EndIf}
+SectionEnd
