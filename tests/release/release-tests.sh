@@ -1,0 +1,297 @@
+#!/bin/bash
+# The release as its users get it. Two release builds (scripts/release.sh) from two
+# clean clones of the last commit, in different folders at different times, must give
+# the same bytes. Then, under Wine in a fresh prefix of its own and in Russian
+# settings: the ZIP unpacked into a folder whose path has spaces and Cyrillic letters
+# and the program used from there; the installer run silently, its shortcut and
+# uninstall entry read back, the installed program used, a second install over the
+# first, and the silent uninstall, after which nothing it made is left.
+#   release-tests.sh [WORK_FOLDER]     (default: build/release-tests, made anew)
+# Prints "ok NAME" or "FAILED NAME: why" for each test and a summary line in CTest's
+# words; the exit code is non-zero if any test failed.
+set -uo pipefail
+
+source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+work=${1:-$source_dir/build/release-tests}
+rm -rf "$work"
+mkdir -p "$work"
+work=$(cd "$work" && pwd)
+cd "$source_dir" || exit 1
+scripts/install-deps.sh >/dev/null || exit 1
+
+commit=$(git rev-parse HEAD) || { echo "release-tests: $source_dir is not a git checkout" >&2; exit 1; }
+if [[ -n $(git status --porcelain --untracked-files=no) ]]; then
+  echo "release-tests: the release is built from the last commit; changes not committed are not in it"
+fi
+
+passed=0
+failed=0
+check() {  # NAME COMMAND...: runs the test, which says why on stderr when it fails
+  local name=$1 why status
+  shift
+  why=$("$@" 2>&1 >/dev/null)
+  status=$?
+  if [[ $status -eq 0 ]]; then
+    echo "ok $name"
+    passed=$((passed + 1))
+  else
+    echo "FAILED $name: ${why:-exit code $status}"
+    failed=$((failed + 1))
+  fi
+}
+fail() {
+  echo "$*" >&2
+  return 1
+}
+# The summary in CTest's words, which scripts/test.sh reads.
+finish() {
+  local total=$((passed + failed))
+  echo "$((total ? 100 * passed / total : 0))% tests passed, $failed tests failed out of $total"
+  [[ $failed -eq 0 ]]
+  exit
+}
+
+# --- Two release builds -------------------------------------------------------------
+
+# The clones' folders differ in name and length, so that a build path left in a file
+# changes its bytes; the second build starts after the first has ended.
+first=$work/first
+second=$work/second-build-elsewhere
+release_in() {  # FOLDER
+  git clone -q --no-hardlinks "$source_dir" "$1" && git -C "$1" checkout -q --detach "$commit" &&
+    bash "$1/scripts/release.sh" "$1/dist" >"$1.log" 2>&1 ||
+    fail "$(echo "the release build in $1 failed:"; tail -20 "$1.log")"
+}
+check "the release builds from a clean clone" release_in "$first"
+sleep 1
+check "the release builds again from another clone, later" release_in "$second"
+[[ $failed -eq 0 ]] || finish
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$first/build/release/CMakeCache.txt")
+zip_file=Varnelo-$version-win64.zip
+setup_file=Varnelo-$version-setup.exe
+dist=$first/dist
+
+same_bytes() {
+  local name differs=0 first_difference
+  for name in build/release/ui/Varnelo.exe "dist/$zip_file" "dist/$setup_file" dist/SHA256SUMS; do
+    if ! cmp -s "$first/$name" "$second/$name"; then
+      first_difference=$(cmp "$first/$name" "$second/$name" 2>&1 | head -1)
+      echo "$name differs between the two builds: $first_difference" >&2
+      differs=1
+    fi
+  done
+  return "$differs"
+}
+check "the two release builds give the same bytes" same_bytes
+
+sums_match() {
+  (cd "$dist" && sha256sum --quiet -c SHA256SUMS) >&2 || return 1
+  [[ $(cut -d' ' -f3 "$dist/SHA256SUMS" | tr '\n' ' ') == "$zip_file $setup_file " ]] ||
+    fail "SHA256SUMS does not list exactly the ZIP and the installer"
+}
+check "SHA256SUMS holds the sums of the ZIP and the installer" sums_match
+
+unzip -q -d "$work/unzipped" "$dist/$zip_file"
+zip_contents() {
+  local listing expected_time
+  listing=$(zipinfo -T "$dist/$zip_file" | awk 'NF >= 8 && $1 ~ /^-/ {print $(NF-1), $NF}')
+  expected_time=$(git log -1 --format=%ct "$commit")
+  local name time seconds names=()
+  while read -r time name; do
+    names+=("$name")
+    seconds=$(TZ=UTC date -d "${time:0:8} ${time:9:2}:${time:11:2}:${time:13:2}" +%s)
+    # An archive's times count in steps of two seconds.
+    ((seconds - expected_time <= 1 && expected_time - seconds <= 1)) ||
+      fail "$name is dated $time, not at the last commit" || return 1
+  done <<<"$listing"
+  [[ ${names[*]} == "Varnelo.exe LICENSE README.txt" ]] || fail "the ZIP holds ${names[*]}" || return 1
+  cmp "$work/unzipped/Varnelo.exe" "$first/build/release/ui/Varnelo.exe" >&2 || return 1
+  local text
+  for text in README.txt LICENSE; do
+    if grep -q -v $'\r$' "$work/unzipped/$text"; then fail "$text has a line without CR LF"; return 1; fi
+  done
+  [[ $(head -c 3 "$work/unzipped/README.txt") == $'\xEF\xBB\xBF' ]] || fail "README.txt has no UTF-8 byte order mark" || return 1
+  iconv -f UTF-8 -t UTF-16 "$work/unzipped/README.txt" >/dev/null || fail "README.txt is not UTF-8" || return 1
+  grep -q "Varnelo $version" "$work/unzipped/README.txt" || fail "README.txt does not name version $version" || return 1
+  grep -q 'Запустите Varnelo.exe' "$work/unzipped/README.txt" && grep -q 'Run Varnelo.exe' "$work/unzipped/README.txt" ||
+    fail "README.txt does not say in Russian and in English how to start the program" || return 1
+  diff <(tr -d '\r' <"$work/unzipped/LICENSE") LICENSE >&2 || fail "the ZIP's LICENSE is not the project's"
+}
+check "the ZIP holds the program, LICENSE and README.txt for Notepad, dated at the last commit" zip_contents
+
+# --- Under Wine, as a user ----------------------------------------------------------
+
+# A test program that acts as the user, built from the same commit.
+cmake --build "$first/build/release" --target user_driver >"$work/driver.log" 2>&1 ||
+  { echo "release-tests: could not build the user driver:" >&2; tail -20 "$work/driver.log" >&2; exit 1; }
+driver=$first/build/release/tests/release/user_driver.exe
+
+export VARNELO_WINEPREFIX=$work/wineprefix
+# Russian settings: the program's paths are Windows-1251 texts opened through the ANSI
+# functions, so only with the ANSI code page 1251 (which Wine takes from a ru_RU locale)
+# does a Cyrillic folder name reach the disk as written. Wine also needs that locale
+# in glibc to turn Cyrillic names into Unix ones; it is made here, in the work folder.
+export VARNELO_WINE_LOCALE=ru_RU.UTF-8
+export LOCPATH=$work/locale
+mkdir -p "$LOCPATH"
+localedef -i ru_RU -f UTF-8 "$LOCPATH/ru_RU.UTF-8" >"$work/localedef.log" 2>&1 ||
+  { echo "release-tests: could not make the locale ru_RU.UTF-8:" >&2; cat "$work/localedef.log" >&2; exit 1; }
+trap 'scripts/wine-run --stop' EXIT
+
+wine_run() {
+  scripts/wine-run "$@"
+}
+driver() {
+  wine_run "$driver" "$@"
+}
+# A folder of the user's, as Windows names it and as it is on disk.
+windows_folder() {  # VARIABLE
+  wine_run cmd /c echo "%$1%" | tr -d '\r'
+}
+unix_path() {  # WINDOWS-PATH
+  wine_run winepath -u "$1" | tr -d '\r'
+}
+
+# Wine links the profile's Desktop, Documents and the like to the Unix home: give it
+# a home of its own, and make those links real folders, as on Windows, so that all
+# that the programs write stays in the prefix.
+export HOME=$work/home
+mkdir -p "$HOME"
+scripts/wine-run --prepare >/dev/null || exit 1
+profile=$(windows_folder USERPROFILE)
+for folder in "$(unix_path "$profile")"/*; do
+  if [[ -L $folder ]]; then rm "$folder" && mkdir "$folder"; fi
+done
+local_app_data=$(windows_folder LOCALAPPDATA)
+start_menu=$(windows_folder APPDATA)'\Microsoft\Windows\Start Menu\Programs'
+drive_c=$(unix_path 'C:\')
+[[ -d $drive_c && -n $profile && -n $local_app_data ]] || { echo "release-tests: the Wine prefix has no user folders" >&2; exit 1; }
+
+portable_folder="$profile"'\Мои программы\Varnelo '"$version"' (portable)'
+portable() {
+  local folder
+  folder=$(unix_path "$portable_folder")
+  mkdir -p "$folder" && unzip -q -d "$folder" "$dist/$zip_file" || return 1
+  driver write-page "$portable_folder"'\Varnelo.exe' "$portable_folder"'\квадрат 1.htm' >&2 || return 1
+  [[ $(driver version "$portable_folder"'\Varnelo.exe') == "version=$version" ]] ||
+    fail "the program's version resource does not say $version"
+}
+check "the unpacked ZIP runs from a folder with spaces and Cyrillic letters and writes a page" portable
+
+# What a user's machine holds that an installer may touch: the files of drive C (bar the
+# temporary folder, where the uninstaller runs a copy of itself that Windows removes at
+# the next start) and the current user's registry (bar Wine's own settings).
+snapshot() {  # NAME
+  (cd "$drive_c" && find . -path "./users/*/Temp" -prune -o -print | LC_ALL=C sort) >"$work/$1.files"
+  wine_run regedit /E "Z:${work//\//\\}\\$1.utf16.reg" HKEY_CURRENT_USER &&
+    iconv -f UTF-16 -t UTF-8 "$work/$1.utf16.reg" | tr -d '\r' |
+    awk '/^\[/ { keep = ($0 !~ /^\[HKEY_CURRENT_USER\\Software\\Wine(\\|\])/) } keep' >"$work/$1.reg"
+}
+# The lines of the second snapshot that the first one lacks.
+added() {  # BEFORE AFTER KIND
+  LC_ALL=C comm -13 <(LC_ALL=C sort -u "$work/$1.$3") <(LC_ALL=C sort -u "$work/$2.$3")
+}
+
+apps_key='Software\Microsoft\Windows\CurrentVersion\Uninstall'
+install_folder="$local_app_data"'\Programs\Varnelo'
+link="$start_menu"'\Varnelo.lnk'
+
+expected_entry() {
+  local size_bytes=0 file
+  for file in Varnelo.exe LICENSE README.txt Uninstall.exe; do
+    size_bytes=$((size_bytes + $(stat -c %s "$(unix_path "$install_folder")/$file")))
+  done
+  printf '%s\n' \
+    "DisplayIcon=$install_folder\\Varnelo.exe,0" \
+    "DisplayName=Varnelo" \
+    "DisplayVersion=$version" \
+    "EstimatedSize=$((size_bytes / 1024))" \
+    "InstallLocation=$install_folder" \
+    "MadeAppsKey=1" \
+    "MadeProgramsFolder=1" \
+    "NoModify=1" \
+    "NoRepair=1" \
+    "Publisher=the Varnelo authors" \
+    "QuietUninstallString=\"$install_folder\\Uninstall.exe\" /S" \
+    "UninstallString=\"$install_folder\\Uninstall.exe\""
+}
+
+# The installed state: exactly these files and the one uninstall entry, with its values.
+installed_as_expected() {  # SNAPSHOT SHORTCUT-COMMENT
+  local files expected_files
+  files=$(added before-install "$1" files)
+  expected_files=$(printf '%s\n' "$local_app_data"'\Programs' "$install_folder" \
+    "$install_folder"'\LICENSE' "$install_folder"'\README.txt' "$install_folder"'\Uninstall.exe' \
+    "$install_folder"'\Varnelo.exe' "$link" |
+    sed -e 's/^C:/./' -e 's/\\/\//g' | LC_ALL=C sort)
+  [[ $files == "$expected_files" ]] || fail $'the install made these files:\n'"$files"$'\nnot these:\n'"$expected_files" || return 1
+  local name
+  for name in Varnelo.exe LICENSE README.txt; do
+    cmp "$(unix_path "$install_folder")/$name" "$work/unzipped/$name" >&2 || return 1
+  done
+  local keys
+  keys=$(added before-install "$1" reg | grep '^\[')
+  [[ $keys == $'[HKEY_CURRENT_USER\\'"$apps_key"$'\\Varnelo]\n[HKEY_CURRENT_USER\\'"$apps_key"$']' ]] ||
+    fail $'the install made these keys:\n'"$keys" || return 1
+  local entry
+  entry=$(driver registry "$apps_key"'\Varnelo' | LC_ALL=C sort) || return 1
+  diff <(expected_entry) <(echo "$entry") >&2 || fail "the uninstall entry differs (< expected, > found)" || return 1
+  diff <(printf '%s\n' "target=$install_folder\\Varnelo.exe" "icon=$install_folder\\Varnelo.exe,0" "comment=$2") \
+    <(driver shortcut "$link") >&2 || fail "the shortcut differs (< expected, > found)"
+}
+
+russian_comment='Магические квадраты нечётного порядка в виде страниц HTML'
+english_comment='Magic squares of odd order as HTML pages'
+
+install() {
+  snapshot before-install || return 1
+  wine_run "$dist/$setup_file" /S || fail "the installer ended with code $?" || return 1
+  snapshot installed && installed_as_expected installed "$russian_comment"
+}
+check "the installer installs silently for the user, in Russian, with the shortcut and the uninstall entry" install
+
+installed_program() {
+  local target
+  target=$(driver shortcut "$link" | sed -n 's/^target=//p')
+  driver write-page "$target" "$profile"'\Documents\квадрат 2.htm' >&2 || return 1
+  # The user's own file, not the installer's: out of the way of the snapshots.
+  rm "$(unix_path "$profile"'\Documents\квадрат 2.htm')"
+}
+check "the program started through the shortcut writes a page" installed_program
+
+# Over the first install, in English settings this time: the second language.
+reinstall() {
+  VARNELO_WINE_LOCALE=C.UTF-8 wine_run "$dist/$setup_file" /S || fail "the installer ended with code $?" || return 1
+  snapshot reinstalled && installed_as_expected reinstalled "$english_comment" || return 1
+  installed_program
+}
+check "a second install over the first, in English, leaves one working install" reinstall
+
+uninstall() {
+  local command program
+  command=$(driver registry "$apps_key"'\Varnelo' | sed -n 's/^QuietUninstallString=//p')
+  [[ $command =~ ^\"([^\"]+)\"\ /S$ ]] || fail "the quiet uninstall command is \"$command\"" || return 1
+  program=${BASH_REMATCH[1]}
+  wine_run "$program" /S || fail "the uninstaller ended with code $?" || return 1
+  # It returns at once, having started its copy in the temporary folder, which removes
+  # the files: wait until they and the keys are gone.
+  local waited
+  for ((waited = 0; waited < 60; waited++)); do
+    snapshot uninstalled || return 1
+    if cmp -s "$work/before-install.files" "$work/uninstalled.files" &&
+      cmp -s "$work/before-install.reg" "$work/uninstalled.reg"; then
+      return 0
+    fi
+    sleep 0.5
+  done
+  {
+    echo "30 s after the uninstall these differ from before the install (- before, + after):"
+    diff "$work/before-install.files" "$work/uninstalled.files"
+    diff "$work/before-install.reg" "$work/uninstalled.reg"
+  } >&2
+  return 1
+}
+check "the silent uninstall leaves no file, shortcut or key behind, and removes nothing else" uninstall
+
+finish

@@ -1,0 +1,341 @@
+// Acts as a user on an unpacked or installed Varnelo, for the release tests:
+//
+//   user_driver write-page PROGRAM PAGE   start PROGRAM from its own folder, make PAGE the
+//                                         output path, click Start, check the page, close
+//   user_driver shortcut LINK             print a shortcut's target, icon and comment
+//   user_driver registry KEY              print the values of HKEY_CURRENT_USER\KEY
+//   user_driver version PROGRAM           print the product version of PROGRAM's resource
+//
+// Output is UTF-8, one "name=value" a line; a failure is said on stderr, exit code 1.
+#include <windows.h>
+#include <fcntl.h>
+#include <io.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+
+#include <cstdio>
+#include <cstring>
+#include <cwchar>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+class TFailure : public std::runtime_error {
+public:
+    explicit TFailure(const std::wstring& message) : std::runtime_error(Utf8(message)) {}
+
+    static std::string Utf8(const std::wstring& text)
+    {
+        const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                             nullptr, nullptr);
+        std::string bytes(size, '\0');
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr,
+                            nullptr);
+        return bytes;
+    }
+};
+
+void Print(const std::wstring& name, const std::wstring& value)
+{
+    const std::string line = TFailure::Utf8(name + L"=" + value + L"\n");
+    std::fwrite(line.data(), 1, line.size(), stdout);
+}
+
+std::wstring WindowText(HWND window)
+{
+    std::vector<wchar_t> text(GetWindowTextLengthW(window) + 1);
+    GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
+    return text.data();
+}
+
+std::wstring ClassOf(HWND window)
+{
+    wchar_t name[64] = L"";
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+std::vector<HWND> VisibleTopLevelWindowsOf(DWORD processId)
+{
+    struct TSearch {
+        DWORD ProcessId;
+        std::vector<HWND> Found;
+    } search{processId, {}};
+    EnumWindows(
+        [](HWND window, LPARAM param) -> BOOL {
+            auto* of = reinterpret_cast<TSearch*>(param);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == of->ProcessId && IsWindowVisible(window))
+                of->Found.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.Found;
+}
+
+// The first descendant of parent of the class, and with the text when one is given.
+HWND FindDescendant(HWND parent, const wchar_t* className, const wchar_t* text = nullptr)
+{
+    struct TSearch {
+        const wchar_t* ClassName;
+        const wchar_t* Text;
+        HWND Found;
+    } search{className, text, nullptr};
+    EnumChildWindows(
+        parent,
+        [](HWND window, LPARAM param) -> BOOL {
+            auto* of = reinterpret_cast<TSearch*>(param);
+            if (ClassOf(window) == of->ClassName && (!of->Text || WindowText(window) == of->Text)) {
+                of->Found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.Found;
+}
+
+// A message box of the process, as its texts: the program says a failure in one.
+std::wstring MessageBoxTextOf(DWORD processId)
+{
+    for (HWND window : VisibleTopLevelWindowsOf(processId)) {
+        if (ClassOf(window) != L"#32770")
+            continue;
+        std::wstring texts = WindowText(window);
+        for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            if (ClassOf(child) == L"Static" && GetWindowTextLengthW(child) > 0)
+                texts += L": " + WindowText(child);
+        return texts;
+    }
+    return L"";
+}
+
+bool FileExists(const std::wstring& path)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::vector<std::string> LinesOf(const std::wstring& path)
+{
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        throw TFailure(L"cannot open " + path + L": error " + std::to_wstring(GetLastError()));
+    std::string bytes;
+    char buffer[65536];
+    DWORD read = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0)
+        bytes.append(buffer, read);
+    CloseHandle(file);
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < bytes.size();) {
+        const size_t end = bytes.find("\r\n", start);
+        if (end == std::string::npos)
+            throw TFailure(path + L" has a line without CR LF at its end");
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+// The page of the program's first state: the Indian square of order 1.
+void CheckFirstPage(const std::wstring& path)
+{
+    const std::vector<std::string> lines = LinesOf(path);
+    // 18 lines around the table, and n(n + 2) for the table of order n = 1.
+    if (lines.size() != 21 || lines.front() != "<html>" || lines.back() != "</html>" || lines[14] != "<td>1</td>")
+        throw TFailure(path + L" is not the page of the square of order 1 (" + std::to_wstring(lines.size()) +
+                       L" lines)");
+}
+
+class TProcess {
+public:
+    TProcess(const std::wstring& program)
+    {
+        const std::wstring folder = program.substr(0, program.find_last_of(L'\\'));
+        std::wstring commandLine = L"\"" + program + L"\"";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                            &startup, &Info))
+            throw TFailure(L"cannot start " + program + L": error " + std::to_wstring(GetLastError()));
+    }
+    TProcess(const TProcess&) = delete;
+    TProcess& operator=(const TProcess&) = delete;
+    ~TProcess()
+    {
+        if (WaitForSingleObject(Info.hProcess, 0) == WAIT_TIMEOUT)
+            TerminateProcess(Info.hProcess, 99);
+        CloseHandle(Info.hThread);
+        CloseHandle(Info.hProcess);
+    }
+
+    DWORD Id() const { return Info.dwProcessId; }
+    bool Ended(DWORD waitMs) const { return WaitForSingleObject(Info.hProcess, waitMs) == WAIT_OBJECT_0; }
+    DWORD ExitCode() const
+    {
+        DWORD code = 0;
+        GetExitCodeProcess(Info.hProcess, &code);
+        return code;
+    }
+
+private:
+    PROCESS_INFORMATION Info{};
+};
+
+// Waits up to timeoutMs for done(); false when the time is up or the process ended.
+template <typename TDone>
+bool WaitFor(const TProcess& process, DWORD timeoutMs, TDone done)
+{
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    while (GetTickCount64() < deadline) {
+        if (done())
+            return true;
+        if (process.Ended(20))
+            return done();
+    }
+    return false;
+}
+
+int WritePage(const std::wstring& program, const std::wstring& page)
+{
+    DeleteFileW(page.c_str());
+    TProcess process(program);
+    HWND main = nullptr;
+    const bool shown = WaitFor(process, 30000, [&] {
+        for (HWND window : VisibleTopLevelWindowsOf(process.Id()))
+            if (WindowText(window) == L"Varnelo" && FindDescendant(window, L"Edit"))
+                main = window;
+        return main != nullptr;
+    });
+    if (!shown)
+        throw TFailure(program + L" showed no main window" +
+                       (process.Ended(0) ? L" and ended with code " + std::to_wstring(process.ExitCode()) : L""));
+    HWND path = FindDescendant(main, L"Edit");
+    HWND start = FindDescendant(main, L"Button", L"Пуск");
+    if (!start)
+        throw TFailure(L"the main window has no Start button");
+    SendMessageW(path, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(page.c_str()));
+    // Posted, not sent: a failed run shows its message box inside the click.
+    PostMessageW(start, BM_CLICK, 0, 0);
+    std::wstring message;
+    const bool written = WaitFor(process, 30000, [&] {
+        message = MessageBoxTextOf(process.Id());
+        return FileExists(page) || !message.empty();
+    });
+    if (!message.empty())
+        throw TFailure(L"Start showed a message: " + message);
+    if (!written)
+        throw TFailure(L"Start wrote no page " + page);
+    CheckFirstPage(page);
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    if (!process.Ended(10000))
+        throw TFailure(program + L" did not end when its window was closed");
+    if (process.ExitCode() != 0)
+        throw TFailure(program + L" ended with code " + std::to_wstring(process.ExitCode()));
+    Print(L"page", page);
+    return 0;
+}
+
+int Shortcut(const std::wstring& link)
+{
+    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
+        throw TFailure(L"cannot start COM");
+    IShellLinkW* shellLink = nullptr;
+    IPersistFile* file = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                reinterpret_cast<void**>(&shellLink))) ||
+        FAILED(shellLink->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))) ||
+        FAILED(file->Load(link.c_str(), STGM_READ)))
+        throw TFailure(L"cannot read the shortcut " + link);
+    wchar_t text[MAX_PATH] = L"";
+    shellLink->GetPath(text, MAX_PATH, nullptr, SLGP_RAWPATH);
+    Print(L"target", text);
+    int iconIndex = -1;
+    shellLink->GetIconLocation(text, MAX_PATH, &iconIndex);
+    Print(L"icon", std::wstring(text) + L"," + std::to_wstring(iconIndex));
+    shellLink->GetDescription(text, MAX_PATH);
+    Print(L"comment", text);
+    file->Release();
+    shellLink->Release();
+    CoUninitialize();
+    return 0;
+}
+
+int Registry(const std::wstring& keyName)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, keyName.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) {
+        std::fwprintf(stderr, L"no key HKEY_CURRENT_USER\\%ls\n", keyName.c_str());
+        return 1;
+    }
+    for (DWORD index = 0;; ++index) {
+        wchar_t name[256];
+        DWORD nameSize = 256, type = 0;
+        BYTE data[4096];
+        DWORD dataSize = sizeof data - sizeof(wchar_t);
+        if (RegEnumValueW(key, index, name, &nameSize, nullptr, &type, data, &dataSize) != ERROR_SUCCESS)
+            break;
+        if (type == REG_DWORD) {
+            DWORD value;
+            std::memcpy(&value, data, sizeof value);
+            Print(name, std::to_wstring(value));
+        } else if (type == REG_SZ || type == REG_EXPAND_SZ) {
+            data[dataSize] = data[dataSize + 1] = 0;
+            Print(name, reinterpret_cast<const wchar_t*>(data));
+        } else {
+            Print(name, L"(type " + std::to_wstring(type) + L")");
+        }
+    }
+    RegCloseKey(key);
+    return 0;
+}
+
+int Version(const std::wstring& program)
+{
+    DWORD ignored = 0;
+    std::vector<BYTE> info(GetFileVersionInfoSizeW(program.c_str(), &ignored));
+    struct TTranslation {
+        WORD Language, CodePage;
+    }* translation = nullptr;
+    UINT size = 0;
+    if (info.empty() || !GetFileVersionInfoW(program.c_str(), 0, static_cast<DWORD>(info.size()), info.data()) ||
+        !VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation), &size) ||
+        size < sizeof *translation)
+        throw TFailure(program + L" has no version resource");
+    wchar_t query[64];
+    std::swprintf(query, 64, L"\\StringFileInfo\\%04x%04x\\ProductVersion", translation->Language,
+                  translation->CodePage);
+    wchar_t* version = nullptr;
+    if (!VerQueryValueW(info.data(), query, reinterpret_cast<void**>(&version), &size))
+        throw TFailure(program + L" has no product version");
+    Print(L"version", version);
+    return 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    const std::wstring command = argc > 1 ? argv[1] : L"";
+    // The lines end in LF alone, as the shell that reads them expects.
+    _setmode(_fileno(stdout), _O_BINARY);
+    try {
+        if (command == L"write-page" && argc == 4)
+            return WritePage(argv[2], argv[3]);
+        if (command == L"shortcut" && argc == 3)
+            return Shortcut(argv[2]);
+        if (command == L"registry" && argc == 3)
+            return Registry(argv[2]);
+        if (command == L"version" && argc == 3)
+            return Version(argv[2]);
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "user_driver: %s\n", failure.what());
+        return 1;
+    }
+    std::fprintf(stderr, "usage: user_driver write-page PROGRAM PAGE | shortcut LINK | registry KEY | version PROGRAM\n");
+    return 2;
+}
