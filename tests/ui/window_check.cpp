@@ -383,7 +383,7 @@ void CheckPlace(const TControlRow& row, HWND control, int dpi, TRowCheck& differ
     }
 }
 
-void CheckFont(HWND control, const TWindowRow& window, bool bold, bool underline, int dpi, TRowCheck& differ)
+void CheckFont(HWND control, const TWindowFont& expected, bool bold, bool underline, int dpi, TRowCheck& differ)
 {
     const auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
     LOGFONTW seen{};
@@ -391,13 +391,13 @@ void CheckFont(HWND control, const TWindowRow& window, bool bold, bool underline
         differ() << "has no font of its own (WM_GETFONT gives none): draws in the system font";
         return;
     }
-    if (lstrcmpW(seen.lfFaceName, window.FontFace) != 0)
-        differ() << "font face " << Quoted(seen.lfFaceName) << ", expected " << Quoted(window.FontFace);
-    if (seen.lfHeight != -Scaled(window.FontHeight, dpi))
-        differ() << "font height " << seen.lfHeight << ", expected " << -Scaled(window.FontHeight, dpi) << " ("
-                 << window.FontHeight << " pixels at 96 dpi)";
-    if (seen.lfCharSet != window.FontCharset)
-        differ() << "font character set " << int{seen.lfCharSet} << ", expected " << int{window.FontCharset};
+    if (lstrcmpW(seen.lfFaceName, expected.Face) != 0)
+        differ() << "font face " << Quoted(seen.lfFaceName) << ", expected " << Quoted(expected.Face);
+    if (seen.lfHeight != -Scaled(expected.Height, dpi))
+        differ() << "font height " << seen.lfHeight << ", expected " << -Scaled(expected.Height, dpi) << " ("
+                 << expected.Height << " pixels at 96 dpi)";
+    if (seen.lfCharSet != expected.Charset)
+        differ() << "font character set " << int{seen.lfCharSet} << ", expected " << int{expected.Charset};
     const LONG weight = bold ? FW_BOLD : FW_NORMAL;
     if (seen.lfWeight != weight)
         differ() << "font weight " << seen.lfWeight << ", expected " << weight << (bold ? " (bold)" : " (normal)");
@@ -409,7 +409,7 @@ void CheckFont(HWND control, const TWindowRow& window, bool bold, bool underline
 
 void CheckColors(const TControlRow& row, HWND control, const TWindowRow& window, TRowCheck& differ)
 {
-    const TColor text = row.TextColor != NoColor ? row.TextColor : window.FontColor;
+    const TColor text = row.TextColor != NoColor ? row.TextColor : window.Font.Color;
     if (row.Kind == TKind::SpeedButton) {
         TPicture picture(control);
         SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(picture.Dc), PRF_CLIENT | PRF_ERASEBKGND);
@@ -510,7 +510,7 @@ void CheckControl(const TControlRow& row, HWND control, HWND parent, const TWind
     if (const std::wstring text = TextOf(control); text != row.Text)
         differ() << "text " << Quoted(text) << ", expected " << Quoted(row.Text);
     if (row.Kind != TKind::ScrollBar)  // no text, so no font
-        CheckFont(control, window, row.Bold, row.Underline, dpi, differ);
+        CheckFont(control, window.Font, row.Bold, row.Underline, dpi, differ);
     CheckColors(row, control, window, differ);
 
     if (((style & WS_TABSTOP) != 0) != row.TabStop)
@@ -622,7 +622,7 @@ void CheckWindow(const TWindowRow& row, HWND window, int dpi, TRowCheck& differ)
         differ() << "client area " << client.right << " x " << client.bottom << ", expected " << width << " x "
                  << height << " at " << dpi << " dpi";
 
-    CheckFont(window, row, false, false, dpi, differ);
+    CheckFont(window, row.Font, false, false, dpi, differ);
     const auto classBrush = static_cast<LONG_PTR>(GetClassLongPtrW(window, GCLP_HBRBACKGROUND));
     const HBRUSH background = classBrush > 0 && classBrush <= COLOR_MENUBAR + 1
                                   ? GetSysColorBrush(static_cast<int>(classBrush - 1))

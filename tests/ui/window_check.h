@@ -66,6 +66,14 @@ struct TControlRow {
     std::optional<TScrollSettings> Scroll = std::nullopt;
 };
 
+// The window's font, which its controls use too unless their row says otherwise.
+struct TWindowFont {
+    const wchar_t* Face;
+    int Height;  // pixels at 96 dpi
+    BYTE Charset;
+    TColor Color;  // the text colour of every control without one of its own
+};
+
 struct TWindowRow {
     const wchar_t* Caption;
     DWORD StyleSet;  // bits that must be set
@@ -74,10 +82,7 @@ struct TWindowRow {
     DWORD ExStyleClear;
     int ClientWidth;  // at 96 dpi
     int ClientHeight;
-    const wchar_t* FontFace;
-    int FontHeight;  // pixels at 96 dpi
-    BYTE FontCharset;
-    TColor FontColor;   // the text colour of every control without one of its own
+    TWindowFont Font;
     TColor Background;  // the window's, and the background of its transparent controls
     int IconId = 0;     // the executable's icon resource shown as big and small icon; 0: not checked
 };

@@ -11,6 +11,7 @@ constexpr TScrollSettings OrderSlider{.Min = 1, .Max = MaxOrder, .Position = 1, 
                                       .LargeChange = 10, .PageSize = 0};
 constexpr const wchar_t* OrderCaption = L"Порядок магического квадрата (нечетное число от 1 до 299)";
 constexpr int ProgramIconId = 1;
+constexpr TWindowFont FormFont{.Face = L"Verdana", .Height = 11, .Charset = RUSSIAN_CHARSET, .Color = clWindowText};
 
 }  // namespace
 
@@ -23,10 +24,7 @@ const TWindowTable MainWindowTable{
                .ExStyleClear = WS_EX_DLGMODALFRAME | WS_EX_TOOLWINDOW | WS_EX_TOPMOST,
                .ClientWidth = 439,
                .ClientHeight = 286,
-               .FontFace = L"Verdana",
-               .FontHeight = 11,
-               .FontCharset = RUSSIAN_CHARSET,
-               .FontColor = clWindowText,
+               .Font = FormFont,
                .Background = clBtnFace,
                .IconId = ProgramIconId},
     .Controls = {
@@ -80,10 +78,7 @@ const TWindowTable AboutWindowTable{
                .ExStyleClear = WS_EX_TOOLWINDOW | WS_EX_TOPMOST,
                .ClientWidth = 249,
                .ClientHeight = 223,
-               .FontFace = L"Verdana",
-               .FontHeight = 11,
-               .FontCharset = RUSSIAN_CHARSET,
-               .FontColor = clWindowText,
+               .Font = FormFont,
                .Background = clBtnFace},
     .Controls = {
         // Each line keeps the blank it was wrapped at.
