@@ -27,11 +27,6 @@ int NextChildId()
     return id;
 }
 
-int PixelsTo96(int pixels)
-{
-    return MulDiv(pixels, 96, SystemDpi());
-}
-
 }  // namespace
 
 TControl::~TControl()
@@ -51,9 +46,10 @@ void TControl::CreateChild(TControl& parent, const wchar_t* className, DWORD sty
 {
     OwnerForm = &parent.Form();
     Place = bounds;
+    const TForm& form = *OwnerForm;
     HWND window = CreateWindowExW(exStyle, className, L"", style | WS_CHILD | WS_VISIBLE,
-                                  DpiScale(bounds.Left), DpiScale(bounds.Top), DpiScale(bounds.Width),
-                                  DpiScale(bounds.Height), parent.Handle(),
+                                  form.Scale(bounds.Left), form.Scale(bounds.Top), form.Scale(bounds.Width),
+                                  form.Scale(bounds.Height), parent.Handle(),
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextChildId())),
                                   GetModuleHandleW(nullptr), nullptr);
     if (!window)
@@ -96,14 +92,23 @@ void TControl::DestroyHandle() noexcept
 void TControl::SetBounds(const TBounds& bounds)
 {
     Place = bounds;
-    MoveWindow(Window, DpiScale(bounds.Left), DpiScale(bounds.Top), DpiScale(bounds.Width),
-               DpiScale(bounds.Height), TRUE);
+    const TForm& form = Form();
+    MoveWindow(Window, form.Scale(bounds.Left), form.Scale(bounds.Top), form.Scale(bounds.Width),
+               form.Scale(bounds.Height), TRUE);
 }
 
 void TControl::SetPixelBounds(int left, int top, int width, int height)
 {
-    Place = {PixelsTo96(left), PixelsTo96(top), PixelsTo96(width), PixelsTo96(height)};
+    const int dpi = Form().PixelsPerInch();
+    const auto to96 = [dpi](int pixels) { return MulDiv(pixels, 96, dpi); };
+    Place = {to96(left), to96(top), to96(width), to96(height)};
     MoveWindow(Window, left, top, width, height, TRUE);
+}
+
+void TControl::Rescale()
+{
+    SetBounds(Place);
+    SendMessageW(Window, WM_SETFONT, reinterpret_cast<WPARAM>(Form().FontHandle()), TRUE);
 }
 
 bool TControl::Enabled() const

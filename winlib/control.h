@@ -49,6 +49,9 @@ public:
     // selected the whole text of a text box.
     virtual void FocusedByTab() {}
 
+    // Lays the control out again at its form's dpi: place, size and font.
+    virtual void Rescale();
+
 protected:
     TControl() = default;
 
@@ -62,7 +65,7 @@ protected:
     // Destroys the window now; a control holding GDI objects calls it from its own
     // destructor so the window never outlives them.
     void DestroyHandle() noexcept;
-    // Places the window at these pixel bounds, remembering their 96-dpi values.
+    // Places the window at these pixel bounds of its form's dpi, remembering their 96-dpi values.
     void SetPixelBounds(int left, int top, int width, int height);
 
     // Notifications the parent reflects back to the control that sent them.

@@ -1,7 +1,6 @@
-// The dpi is read once: the program lays out its windows a single time at start-up.
+// The system dpi is read once; a window's own dpi is asked of the system each time,
+// through GetDpiForWindow where the system has it (Windows 10 1607 and later).
 #include "winlib/dpi.h"
-
-#include <windows.h>
 
 int SystemDpi()
 {
@@ -14,7 +13,11 @@ int SystemDpi()
     return dpi;
 }
 
-int DpiScale(int valueAt96)
+TGetDpiForWindowFunction GetDpiForWindowFunction = reinterpret_cast<TGetDpiForWindowFunction>(
+    reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+
+int WindowDpi(HWND window)
 {
-    return MulDiv(valueAt96, SystemDpi(), 96);
+    const int dpi = GetDpiForWindowFunction && window ? static_cast<int>(GetDpiForWindowFunction(window)) : 0;
+    return dpi > 0 ? dpi : SystemDpi();
 }

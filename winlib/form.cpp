@@ -4,8 +4,9 @@
 
 #include "winlib/application.h"
 #include "winlib/button.h"
-#include "winlib/dpi.h"
 #include "winlib/last_error.h"
+
+#include <utility>
 
 namespace {
 
@@ -29,6 +30,13 @@ ATOM FormClass(WNDPROC procedure)
     return atom;
 }
 
+BOOL CALLBACK RescaleControl(HWND child, LPARAM) noexcept
+{
+    if (TControl* control = TControl::FromHandle(child))
+        control->Rescale();
+    return TRUE;
+}
+
 DWORD FormStyle(TFormBorderStyle border)
 {
     const DWORD common = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
@@ -42,7 +50,7 @@ DWORD FormExStyle(TFormBorderStyle border)
 
 }  // namespace
 
-TForm::TForm(TFormBorderStyle borderStyle) : Border(borderStyle), Font(MakeFont(false, false))
+TForm::TForm(TFormBorderStyle borderStyle) : Border(borderStyle)
 {
     CreateFormWindow();
 }
@@ -60,16 +68,17 @@ void TForm::CreateFormWindow()
                                   CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, GetModuleHandleW(nullptr), this);
     if (!window)
         ThrowLastError("CreateWindowExW");
+    // The window's dpi is known only once it exists; the font is made for it.
+    Dpi = WindowDpi(window);
+    Font = MakeFont(false, false);
 }
 
 void TForm::HandleNeeded()
 {
     if (HandleAllocated())
         return;
-    if (!Font.Get())
-        Font = MakeFont(false, false);
-    CreateFormWindow();
     try {
+        CreateFormWindow();
         CreateContents();
     } catch (...) {
         // Half a window is never shown: the next attempt starts again from nothing.
@@ -94,7 +103,7 @@ bool TForm::IsForm(HWND window) noexcept
 TOwnedFont TForm::MakeFont(bool bold, bool underline) const
 {
     LOGFONTW description{};
-    description.lfHeight = -DpiScale(FontHeightAt96);
+    description.lfHeight = -Scale(FontHeightAt96);
     description.lfWeight = bold ? FW_BOLD : FW_NORMAL;
     description.lfUnderline = underline ? TRUE : FALSE;
     description.lfCharSet = RUSSIAN_CHARSET;
@@ -117,8 +126,8 @@ void TForm::SetClientSize(int width, int height)
 
 void TForm::ApplyClientSize()
 {
-    const int width = DpiScale(ClientSize.Width);
-    const int height = DpiScale(ClientSize.Height);
+    const int width = Scale(ClientSize.Width);
+    const int height = Scale(ClientSize.Height);
     RECT frame{0, 0, width, height};
     AdjustWindowRectEx(&frame, FormStyle(Border), FALSE, FormExStyle(Border));
     int outerWidth = frame.right - frame.left;
@@ -132,6 +141,23 @@ void TForm::ApplyClientSize()
         outerHeight += height - client.bottom;
         SetWindowPos(Handle(), nullptr, 0, 0, outerWidth, outerHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
+}
+
+void TForm::ChangeDpi(int dpi)
+{
+    Dpi = dpi;
+    // The old font is freed only when no control uses it any more.
+    const TOwnedFont oldFont = std::exchange(Font, MakeFont(false, false));
+    // Every control of the form, those inside group boxes included.
+    EnumChildWindows(Handle(), RescaleControl, 0);
+}
+
+void TForm::DpiChanged(int dpi, const RECT& suggested)
+{
+    if (dpi != Dpi)
+        ChangeDpi(dpi);
+    SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm::SetIcon(int resourceId)
@@ -157,6 +183,11 @@ void TForm::SetVisible(bool visible)
     if (!visible && !HandleAllocated())
         return;
     HandleNeeded();
+    // A hidden form hears of no change of dpi: it may be on a screen of another dpi now.
+    if (const int dpi = WindowDpi(Handle()); visible && dpi != Dpi) {
+        ChangeDpi(dpi);
+        ApplyClientSize();
+    }
     if (visible && !ShownBefore) {
         ShownBefore = true;
         RECT frame{};
@@ -303,6 +334,9 @@ LRESULT TForm::FormMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(Font.Get());
+    case WM_DPICHANGED:
+        DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
     default:
         break;
     }

@@ -6,6 +6,7 @@
 
 #include "winlib/colors.h"
 #include "winlib/control.h"
+#include "winlib/dpi.h"
 #include "winlib/gdi_object.h"
 
 #include <windows.h>
@@ -31,6 +32,13 @@ public:
     void HandleNeeded();
 
     TFormBorderStyle BorderStyle() const noexcept { return Border; }
+
+    // The dpi the form and its controls are laid out at: that of the screen the form
+    // is on, followed when the system says it changed (WM_DPICHANGED) and checked
+    // again each time the form is shown.
+    int PixelsPerInch() const noexcept { return Dpi; }
+    // A length given at 96 dpi, in the form's pixels.
+    int Scale(int valueAt96) const noexcept { return DpiScale(valueAt96, Dpi); }
 
     // The client area at 96 dpi.
     void SetClientSize(int width, int height);
@@ -60,7 +68,7 @@ public:
     std::function<void()> OnHelp;
 
     // What the form gives every control: background clBtnFace, Verdana 11 pixels at
-    // 96 dpi, RUSSIAN_CHARSET, colour clWindowText.
+    // 96 dpi scaled to the form's dpi, RUSSIAN_CHARSET, colour clWindowText.
     TColor Color() const noexcept { return clBtnFace; }
     TColor FontColor() const noexcept { return clWindowText; }
     HFONT FontHandle() const noexcept { return Font.Get(); }
@@ -88,8 +96,12 @@ private:
     void RestoreFocus();
     void ApplyClientSize();
     void CreateFormWindow();
+    // New fonts and every place and size at this dpi; the old fonts are freed.
+    void ChangeDpi(int dpi);
+    void DpiChanged(int dpi, const RECT& suggested);
 
     TFormBorderStyle Border;
+    int Dpi = 96;
     TBounds ClientSize{};
     TOwnedFont Font;
     bool ShownBefore = false;

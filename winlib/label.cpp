@@ -3,7 +3,6 @@
 #include "winlib/label.h"
 
 #include "winlib/application.h"
-#include "winlib/dpi.h"
 #include "winlib/form.h"
 
 #include <string>
@@ -15,10 +14,15 @@ void TLabel::Create(TControl& parent, const TBounds& bounds)
     // press, is not used.
     CreateChild(parent, L"STATIC", SS_LEFT | SS_NOTIFY | SS_NOPREFIX, 0, bounds);
     Subclass();
-    AnchorLeft = DpiScale(bounds.Left);
-    AnchorRight = DpiScale(bounds.Left + bounds.Width);
-    AnchorTop = DpiScale(bounds.Top);
+    AnchorLeft = bounds.Left;
+    AnchorRight = bounds.Left + bounds.Width;
+    AnchorTop = bounds.Top;
     FitToText();
+}
+
+void TLabel::Rescale()
+{
+    ApplyFont();
 }
 
 void TLabel::SetCaption(std::string_view caption)
@@ -81,9 +85,10 @@ void TLabel::FitToText()
     SelectObject(dc, previous);
     ReleaseDC(Handle(), dc);
 
+    const TForm& form = Form();
     const int width = text.empty() ? 0 : extent.right;
-    const int left = TextAlignment == taRightJustify ? AnchorRight - width : AnchorLeft;
-    SetPixelBounds(left, AnchorTop, width, extent.bottom);
+    const int left = TextAlignment == taRightJustify ? form.Scale(AnchorRight) - width : form.Scale(AnchorLeft);
+    SetPixelBounds(left, form.Scale(AnchorTop), width, extent.bottom);
 }
 
 LRESULT TLabel::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam)

@@ -24,6 +24,7 @@ class TLabel : public TControl {
 public:
     ~TLabel() override { DestroyHandle(); }
     void Create(TControl& parent, const TBounds& bounds);
+    void Rescale() override;
 
     void SetCaption(std::string_view caption) override;
     TAlignment Alignment() const noexcept { return TextAlignment; }
@@ -52,7 +53,7 @@ private:
     TCursor Cursor = crDefault;
     bool Pressed = false;
     TOwnedFont OwnFont;
-    // The edge that stays put while the text changes, in pixels of the parent.
+    // The edge that stays put while the text changes, at 96 dpi in the parent.
     int AnchorLeft = 0;
     int AnchorRight = 0;
     int AnchorTop = 0;

@@ -43,18 +43,31 @@ TEST(ProgramResources, TheManifestBringsCommonControls6)
     EXPECT_NE(comctl.find(L"6.0"), std::wstring::npos) << "loaded from " << std::string(comctl.begin(), comctl.end());
 }
 
-// Wine treats every program as dpi-aware, so only the manifest itself can show it.
-// The windows are laid out once, at the system dpi: system awareness lets Windows
-// stretch them on a monitor of another dpi, where per-monitor awareness would leave
-// them at the wrong size.
-TEST(ProgramResources, TheManifestDeclaresSystemDpiAwareness)
+// Per-monitor v2 where the system knows it, per-monitor v1 where it knows only that
+// (both from the 2016 element), per-monitor on Windows 8.1 and system awareness before
+// (both from "true/pm" in the 2005 element, which newer systems ignore).
+TEST(ProgramResources, TheManifestDeclaresPerMonitorDpiAwarenessWithFallbacks)
 {
     HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCEA(1), RT_MANIFEST);
     ASSERT_NE(found, nullptr);
     const std::string manifest(static_cast<const char*>(LockResource(LoadResource(nullptr, found))),
                                SizeofResource(nullptr, found));
-    EXPECT_NE(manifest.find(">true</dpiAware>"), std::string::npos);
-    EXPECT_EQ(manifest.find("dpiAwareness"), std::string::npos);
+    EXPECT_NE(manifest.find("<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true/pm"
+                            "</dpiAware>"),
+              std::string::npos);
+    EXPECT_NE(manifest.find("<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
+                            "PerMonitorV2, PerMonitor</dpiAwareness>"),
+              std::string::npos);
+    // What the system made of it.
+    using TGetThreadContext = DPI_AWARENESS_CONTEXT(WINAPI*)();
+    using TAwareness = DPI_AWARENESS(WINAPI*)(DPI_AWARENESS_CONTEXT);
+    HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    const auto threadContext = reinterpret_cast<TGetThreadContext>(
+        reinterpret_cast<void*>(GetProcAddress(user32, "GetThreadDpiAwarenessContext")));
+    const auto awareness = reinterpret_cast<TAwareness>(
+        reinterpret_cast<void*>(GetProcAddress(user32, "GetAwarenessFromDpiAwarenessContext")));
+    ASSERT_TRUE(threadContext && awareness);
+    EXPECT_EQ(awareness(threadContext()), DPI_AWARENESS_PER_MONITOR_AWARE);
 }
 
 TEST(ProgramResources, TheIconHasEverySize)

@@ -247,8 +247,8 @@ TEST_F(WindowTest, ARightJustifiedLabelKeepsItsRightEdgeAsItsTextGrows)
     const auto [narrowLeft, narrowRight] = rightEdge();
     Form->Label6.SetCaption("299");
     const auto [wideLeft, wideRight] = rightEdge();
-    EXPECT_EQ(narrowRight, DpiScale(373));
-    EXPECT_EQ(wideRight, DpiScale(373));
+    EXPECT_EQ(narrowRight, DpiScale(373, SystemDpi()));
+    EXPECT_EQ(wideRight, DpiScale(373, SystemDpi()));
     EXPECT_LT(wideLeft, narrowLeft);
 }
 
@@ -373,8 +373,8 @@ TEST_F(WindowTest, BorderStylesClientSizeAndPlacement)
     EXPECT_FALSE(single & WS_THICKFRAME);
     RECT client{};
     GetClientRect(Form->Handle(), &client);
-    EXPECT_EQ(client.right, DpiScale(439));
-    EXPECT_EQ(client.bottom, DpiScale(286));
+    EXPECT_EQ(client.right, DpiScale(439, SystemDpi()));
+    EXPECT_EQ(client.bottom, DpiScale(286, SystemDpi()));
 
     TNoteForm note;
     const LONG_PTR dialog = GetWindowLongPtrW(note.Handle(), GWL_STYLE);
@@ -439,7 +439,7 @@ TEST_F(WindowTest, AFormMadeWhenShownHasNoWindowBeforeAndLeavesNoHalfWindowAfter
     EXPECT_EQ(GetParent(late.Button1.Handle()), window);
     RECT client{};
     GetClientRect(window, &client);
-    EXPECT_EQ(client.right, DpiScale(120));
+    EXPECT_EQ(client.right, DpiScale(120, SystemDpi()));
 
     late.Hide();
     late.Show();
