@@ -1,10 +1,13 @@
-// The windows on a 144-dpi screen: places and fonts scaled once from the 96-dpi tables.
-// Wine reads the screen's dpi when a process starts, so the test sets it in a prefix
-// of its own and runs itself again there; no other test ever sees that prefix.
+// The windows at every dpi: laid out from their 96-dpi tables at start-up on screens of
+// 120, 144 and 192 dpi, and again when the system says a window's dpi changed.
+// Wine reads the screen's dpi when a process starts, so each start-up dpi but 96 runs
+// in a Wine prefix of its own (wineprefix-dpiNNN), where the test sets the screen and
+// runs itself again; no other test ever sees those prefixes.
 #include "tests/ui/program_windows.h"
 #include "tests/ui/window_tables.h"
 
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -12,14 +15,16 @@
 
 namespace {
 
-constexpr DWORD TestDpi = 144;
-constexpr const char* ChildVariable = "VARNELO_DPI144_CHILD";
+constexpr const char* ChildVariable = "VARNELO_STARTUP_DPI";
 
-// Only a prefix made for this test may have its screen changed.
-bool InOwnPrefix()
+// The dpi of the prefix made for this test, from its name, or 0 in any other prefix.
+int OwnPrefixDpi()
 {
     const char* prefix = std::getenv("VARNELO_WINEPREFIX");
-    return prefix && std::string_view(prefix).ends_with("wineprefix-dpi144");
+    constexpr std::string_view marker = "wineprefix-dpi";
+    const std::string_view name = prefix ? prefix : "";
+    const std::size_t at = name.rfind(marker);
+    return at == std::string_view::npos ? 0 : std::atoi(name.substr(at + marker.size()).data());
 }
 
 void SetScreenDpi(DWORD dpi)
@@ -32,16 +37,19 @@ void SetScreenDpi(DWORD dpi)
     RegCloseKey(desktop);
 }
 
-DWORD RunThisTestInAChild()
+DWORD RunStartUpTestInAChild(int dpi)
 {
     wchar_t program[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, program, MAX_PATH);
-    std::wstring commandLine = L"\"" + std::wstring(program) + L"\" --gtest_filter=ProgramWindows.At144Dpi*";
-    SetEnvironmentVariableA(ChildVariable, "1");
+    std::wstring commandLine = L"\"" + std::wstring(program) + L"\" --gtest_filter=ProgramWindows.AtTheStartUpDpi*";
+    SetEnvironmentVariableA(ChildVariable, std::to_string(dpi).c_str());
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION child{};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &child))
+    const BOOL started =
+        CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &child);
+    SetEnvironmentVariableA(ChildVariable, nullptr);
+    if (!started)
         return GetLastError() | 0x80000000u;
     DWORD exitCode = STILL_ACTIVE;
     if (WaitForSingleObject(child.hProcess, 90000) == WAIT_OBJECT_0)
@@ -53,28 +61,142 @@ DWORD RunThisTestInAChild()
     return exitCode;
 }
 
+int Scaled(int valueAt96, int dpi)
+{
+    return MulDiv(valueAt96, dpi, 96);
+}
+
+HFONT FontOf(HWND window)
+{
+    return reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+}
+
+// Compares what the system holds for one form and its controls with its table at dpi.
+void ExpectFormMatchesItsTable(const TWindowTable& table, const TForm& form, const TWindowsByName& controls, int dpi)
+{
+    for (const std::string& difference : DifferencesFromTable(table, form.Handle(), controls, dpi))
+        ADD_FAILURE() << difference;
+}
+
+// The fonts a form and its controls hold now.
+std::vector<HFONT> FontsInUse(const TForm& form, const TWindowsByName& controls)
+{
+    std::vector<HFONT> fonts{form.FontHandle()};
+    for (const auto& [name, control] : controls) {
+        if (HFONT font = FontOf(control))
+            fonts.push_back(font);
+    }
+    return fonts;
+}
+
+// The dpi the system reports for every window, as a screen of that dpi would.
+int ScreenDpiNow = 96;
+UINT WINAPI DpiOfTheScreenNow(HWND)
+{
+    return static_cast<UINT>(ScreenDpiNow);
+}
+
+// What the system does when a shown window moves to a screen of another dpi: it
+// reports the new dpi and sends WM_DPICHANGED with the rectangle it suggests, here
+// the window's own frame around the client area scaled to the new dpi.
+RECT MoveToScreenOf(const TForm& form, const TWindowRow& table, int dpi)
+{
+    ScreenDpiNow = dpi;
+    RECT frame, client;
+    GetWindowRect(form.Handle(), &frame);
+    GetClientRect(form.Handle(), &client);
+    const int left = frame.left + 7, top = frame.top + 5;  // moved a little, as by the user
+    const RECT suggested{left, top, left + (frame.right - frame.left - client.right) + Scaled(table.ClientWidth, dpi),
+                         top + (frame.bottom - frame.top - client.bottom) + Scaled(table.ClientHeight, dpi)};
+    SendMessageW(form.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    Pump();
+    return suggested;
+}
+
+void ExpectAllFreed(const std::vector<HFONT>& fonts)
+{
+    for (HFONT font : fonts)
+        EXPECT_EQ(GetObjectType(font), 0u) << "a font of the old dpi was not freed";
+}
+
+void ExpectAllLive(const std::vector<HFONT>& fonts)
+{
+    for (HFONT font : fonts)
+        EXPECT_EQ(GetObjectType(font), static_cast<DWORD>(OBJ_FONT)) << "a font still in use was freed";
+}
+
 }  // namespace
 
-// The parent's half: it runs in the shared prefix too, and there only says why it skips.
-TEST(ScreenAt144Dpi, TheWindowsScaleOnce)
+// The parent's half: in a prefix of its own it sets the screen to that prefix's dpi and
+// starts the windows' half there; in the shared prefix it only says why it skips.
+TEST(ScreenDpi, TheWindowsAreLaidOutAtTheStartUpDpi)
 {
     if (std::getenv(ChildVariable))
         GTEST_SKIP() << "the child runs only the windows' half";
-    if (!InOwnPrefix())
-        GTEST_SKIP() << "needs a Wine prefix of its own (the .dpi144 test)";
-    SetScreenDpi(TestDpi);
-    const DWORD exitCode = RunThisTestInAChild();
+    const int dpi = OwnPrefixDpi();
+    if (dpi == 0)
+        GTEST_SKIP() << "needs a Wine prefix of its own (the .dpiNNN tests)";
+    SetScreenDpi(static_cast<DWORD>(dpi));
+    const DWORD exitCode = RunStartUpTestInAChild(dpi);
     SetScreenDpi(96);
-    EXPECT_EQ(exitCode, 0u) << "the windows at 144 dpi failed (their output is above)";
+    EXPECT_EQ(exitCode, 0u) << "the windows at " << dpi << " dpi failed (their output is above)";
 }
 
-TEST_F(ProgramWindows, At144DpiTheWindowsMatchTheirTablesScaled)
+// The child at each start-up dpi but 96 (at 96, TheWindowsMatchTheirTables).
+TEST_F(ProgramWindows, AtTheStartUpDpiTheWindowsMatchTheirTablesScaled)
 {
-    if (!std::getenv(ChildVariable))
-        GTEST_SKIP() << "run by ScreenAt144Dpi.TheWindowsScaleOnce";
-    ASSERT_EQ(SystemDpi(), static_cast<int>(TestDpi));
+    const char* childDpi = std::getenv(ChildVariable);
+    if (!childDpi)
+        GTEST_SKIP() << "run by ScreenDpi.TheWindowsAreLaidOutAtTheStartUpDpi";
+    const int dpi = std::atoi(childDpi);
+    ASSERT_EQ(SystemDpi(), dpi) << "the screen is not at the dpi this run is for";
     OpenAbout();
-    ExpectWindowsMatchTheirTables(TestDpi);
-    // The cell font is the font dialog's 11 pixels, which are 6 points on this screen.
-    EXPECT_EQ(Form1->MakeRequest().CellStyle.FontSize, "6");
+    ExpectWindowsMatchTheirTables(dpi);
+    // The cell font is the font dialog's 11 pixels, in points on this screen.
+    const std::map<int, std::string> cellSize = {{120, "7"}, {144, "6"}, {192, "4"}};
+    ASSERT_TRUE(cellSize.count(dpi)) << dpi;
+    EXPECT_EQ(Form1->MakeRequest().CellStyle.FontSize, cellSize.at(dpi));
+}
+
+// The main window moved to a 144-dpi screen and back: every place, size and font
+// follows, the window takes the suggested rectangle, and no font of the old dpi is
+// kept. The About window, hidden meanwhile, is right when it is next shown.
+TEST_F(ProgramWindows, AChangeOfDpiLaysTheWindowsOutAgain)
+{
+    ASSERT_EQ(SystemDpi(), 96) << "runs on the shared prefix's 96-dpi screen";
+    const TGetDpiForWindowFunction realDpi = GetDpiForWindowFunction;
+    GetDpiForWindowFunction = DpiOfTheScreenNow;
+    OpenAbout();
+    Form2->Button1.Click();
+    Pump();
+    RECT aboutAt96;
+    GetWindowRect(Form2->Handle(), &aboutAt96);
+
+    for (const int dpi : {144, 96}) {
+        SCOPED_TRACE("to " + std::to_string(dpi) + " dpi");
+        const std::vector<HFONT> mainFonts = FontsInUse(*Form1, WindowsOf(*Form1));
+        const std::vector<HFONT> aboutFonts = FontsInUse(*Form2, WindowsOf(*Form2));
+        const RECT suggested = MoveToScreenOf(*Form1, MainWindowTable.Window, dpi);
+        RECT frame;
+        GetWindowRect(Form1->Handle(), &frame);
+        EXPECT_TRUE(EqualRect(&frame, &suggested)) << "not moved to the suggested rectangle";
+        ExpectFormMatchesItsTable(MainWindowTable, *Form1, WindowsOf(*Form1), dpi);
+        ExpectAllFreed(mainFonts);
+        ExpectAllLive(aboutFonts);
+
+        OpenAbout();
+        ExpectFormMatchesItsTable(AboutWindowTable, *Form2, WindowsOf(*Form2), dpi);
+        ExpectAllFreed(aboutFonts);
+        RECT about;
+        GetWindowRect(Form2->Handle(), &about);
+        EXPECT_EQ(about.left, aboutAt96.left) << "the About window moved";
+        EXPECT_EQ(about.top, aboutAt96.top);
+        Form2->Button1.Click();
+        Pump();
+        // The cell font was made at 96 dpi: its size in points stays.
+        EXPECT_EQ(Form1->MakeRequest().CellStyle.FontSize, "8");
+    }
+    GetDpiForWindowFunction = realDpi;
+    EXPECT_FALSE(IsWindowEnabled(Form2->Handle()));
+    EXPECT_TRUE(IsWindowEnabled(Form1->Handle()));
 }

@@ -1,5 +1,5 @@
 // The windows as the start-up makes them hold what their tables say, control by
-// control, on a 96-dpi screen (the 144-dpi run is in dpi_test.cpp).
+// control, on a 96-dpi screen (the runs at 120, 144 and 192 dpi are in dpi_test.cpp).
 #include "tests/ui/program_windows.h"
 #include "tests/ui/window_tables.h"
 
