@@ -143,7 +143,7 @@ TEST(ScreenDpi, TheWindowsAreLaidOutAtTheStartUpDpi)
 }
 
 // The child at each start-up dpi but 96 (at 96, TheWindowsMatchTheirTables).
-TEST_F(ProgramWindows, AtTheStartUpDpiTheWindowsMatchTheirTablesScaled)
+TEST_F(ProgramWindows, AtTheStartUpDpiBothWindowsAreScaledFromTheirTables)
 {
     const char* childDpi = std::getenv(ChildVariable);
     if (!childDpi)
