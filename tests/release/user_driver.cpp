@@ -1,6 +1,6 @@
 // Acts as a user on an unpacked or installed Varnelo, for the release tests:
 //
-//   user_driver write-page PROGRAM PAGE   start PROGRAM from its own folder, make PAGE the
+//   user_driver write-page PROGRAM PAGE   start PROGRAM, make PAGE the
 //                                         output path, click Start, check the page, close
 //   user_driver shortcut LINK             print a shortcut's target, icon and comment
 //   user_driver registry KEY              print the values of HKEY_CURRENT_USER\KEY
@@ -16,9 +16,13 @@
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "tests/support/child_process.h"
+#include "tests/support/process_windows.h"
 
 namespace {
 
@@ -57,52 +61,11 @@ std::wstring ClassOf(HWND window)
     return name;
 }
 
-std::vector<HWND> VisibleTopLevelWindowsOf(DWORD processId)
-{
-    struct TSearch {
-        DWORD ProcessId;
-        std::vector<HWND> Found;
-    } search{processId, {}};
-    EnumWindows(
-        [](HWND window, LPARAM param) -> BOOL {
-            auto* of = reinterpret_cast<TSearch*>(param);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner == of->ProcessId && IsWindowVisible(window))
-                of->Found.push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.Found;
-}
-
-// The first descendant of parent of the class, and with the text when one is given.
-HWND FindDescendant(HWND parent, const wchar_t* className, const wchar_t* text = nullptr)
-{
-    struct TSearch {
-        const wchar_t* ClassName;
-        const wchar_t* Text;
-        HWND Found;
-    } search{className, text, nullptr};
-    EnumChildWindows(
-        parent,
-        [](HWND window, LPARAM param) -> BOOL {
-            auto* of = reinterpret_cast<TSearch*>(param);
-            if (ClassOf(window) == of->ClassName && (!of->Text || WindowText(window) == of->Text)) {
-                of->Found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.Found;
-}
-
 // A message box of the process, as its texts: the program says a failure in one.
 std::wstring MessageBoxTextOf(DWORD processId)
 {
-    for (HWND window : VisibleTopLevelWindowsOf(processId)) {
-        if (ClassOf(window) != L"#32770")
+    for (HWND window : WindowsOf(processId)) {
+        if (ClassOf(window) != L"#32770" || !IsWindowVisible(window))
             continue;
         std::wstring texts = WindowText(window);
         for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
@@ -151,50 +114,15 @@ void CheckFirstPage(const std::wstring& path)
                        L" lines)");
 }
 
-class TProcess {
-public:
-    TProcess(const std::wstring& program)
-    {
-        const std::wstring folder = program.substr(0, program.find_last_of(L'\\'));
-        std::wstring commandLine = L"\"" + program + L"\"";
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
-                            &startup, &Info))
-            throw TFailure(L"cannot start " + program + L": error " + std::to_wstring(GetLastError()));
-    }
-    TProcess(const TProcess&) = delete;
-    TProcess& operator=(const TProcess&) = delete;
-    ~TProcess()
-    {
-        if (WaitForSingleObject(Info.hProcess, 0) == WAIT_TIMEOUT)
-            TerminateProcess(Info.hProcess, 99);
-        CloseHandle(Info.hThread);
-        CloseHandle(Info.hProcess);
-    }
-
-    DWORD Id() const { return Info.dwProcessId; }
-    bool Ended(DWORD waitMs) const { return WaitForSingleObject(Info.hProcess, waitMs) == WAIT_OBJECT_0; }
-    DWORD ExitCode() const
-    {
-        DWORD code = 0;
-        GetExitCodeProcess(Info.hProcess, &code);
-        return code;
-    }
-
-private:
-    PROCESS_INFORMATION Info{};
-};
-
-// Waits up to timeoutMs for done(); false when the time is up or the process ended.
+// Waits up to timeoutMs for done(); false when the time is up or the program ended.
 template <typename TDone>
-bool WaitFor(const TProcess& process, DWORD timeoutMs, TDone done)
+bool WaitFor(TChildProcess& program, DWORD timeoutMs, TDone done)
 {
     const ULONGLONG deadline = GetTickCount64() + timeoutMs;
     while (GetTickCount64() < deadline) {
         if (done())
             return true;
-        if (process.Ended(20))
+        if (program.WaitForExit(20))
             return done();
     }
     return false;
@@ -203,19 +131,23 @@ bool WaitFor(const TProcess& process, DWORD timeoutMs, TDone done)
 int WritePage(const std::wstring& program, const std::wstring& page)
 {
     DeleteFileW(page.c_str());
-    TProcess process(program);
+    TChildProcess process(L"\"" + program + L"\"");
+    if (!process.Started())
+        throw TFailure(L"cannot start " + program + L": error " + std::to_wstring(process.StartError()));
     HWND main = nullptr;
     const bool shown = WaitFor(process, 30000, [&] {
-        for (HWND window : VisibleTopLevelWindowsOf(process.Id()))
-            if (WindowText(window) == L"Varnelo" && FindDescendant(window, L"Edit"))
+        for (HWND window : WindowsOf(process.Id()))
+            if (IsWindowVisible(window) && WindowText(window) == L"Varnelo" && FindChild(window, L"Edit"))
                 main = window;
         return main != nullptr;
     });
-    if (!shown)
+    if (!shown) {
+        const std::optional<DWORD> code = process.WaitForExit(0);
         throw TFailure(program + L" showed no main window" +
-                       (process.Ended(0) ? L" and ended with code " + std::to_wstring(process.ExitCode()) : L""));
-    HWND path = FindDescendant(main, L"Edit");
-    HWND start = FindDescendant(main, L"Button", L"Пуск");
+                       (code ? L" and ended with code " + std::to_wstring(*code) : std::wstring()));
+    }
+    HWND path = FindChild(main, L"Edit");
+    HWND start = FindChild(main, L"Button", L"Пуск");
     if (!start)
         throw TFailure(L"the main window has no Start button");
     SendMessageW(path, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(page.c_str()));
@@ -232,10 +164,11 @@ int WritePage(const std::wstring& program, const std::wstring& page)
         throw TFailure(L"Start wrote no page " + page);
     CheckFirstPage(page);
     PostMessageW(main, WM_CLOSE, 0, 0);
-    if (!process.Ended(10000))
+    const std::optional<DWORD> code = process.WaitForExit(10000);
+    if (!code)
         throw TFailure(program + L" did not end when its window was closed");
-    if (process.ExitCode() != 0)
-        throw TFailure(program + L" ended with code " + std::to_wstring(process.ExitCode()));
+    if (*code != 0)
+        throw TFailure(program + L" ended with code " + std::to_wstring(*code));
     Print(L"page", page);
     return 0;
 }

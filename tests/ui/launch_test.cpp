@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/child_process.h"
+#include "tests/support/process_windows.h"
 #include "tests/ui/dialog_script.h"
 
 namespace {
@@ -57,26 +58,6 @@ std::wstring ClassOf(HWND window)
     return name;
 }
 
-// The top-level windows of a process, hidden ones included.
-std::vector<HWND> WindowsOf(DWORD processId)
-{
-    struct TSearch {
-        DWORD ProcessId;
-        std::vector<HWND> Found;
-    } search{processId, {}};
-    EnumWindows(
-        [](HWND window, LPARAM searchParam) -> BOOL {
-            auto* s = reinterpret_cast<TSearch*>(searchParam);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner == s->ProcessId)
-                s->Found.push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.Found;
-}
-
 HWND FindWindowOf(DWORD processId, const wchar_t* className, const wchar_t* caption)
 {
     for (HWND window : WindowsOf(processId)) {
@@ -84,28 +65,6 @@ HWND FindWindowOf(DWORD processId, const wchar_t* className, const wchar_t* capt
             return window;
     }
     return nullptr;
-}
-
-// The first child, at any depth, of this class and text.
-HWND FindChild(HWND parent, const wchar_t* className, const wchar_t* text)
-{
-    struct TSearch {
-        const wchar_t* ClassName;
-        const wchar_t* Text;
-        HWND Found;
-    } search{className, text, nullptr};
-    EnumChildWindows(
-        parent,
-        [](HWND child, LPARAM searchParam) -> BOOL {
-            auto* s = reinterpret_cast<TSearch*>(searchParam);
-            if (ClassOf(child) == s->ClassName && WindowText(child) == s->Text) {
-                s->Found = child;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.Found;
 }
 
 // Asks again every few milliseconds until the answer is there or the time is over.
