@@ -1,26 +1,26 @@
-// The program's Windows-1251 texts to and from the UTF-16 that the W functions take.
+// Byte texts of a named code page to and from the UTF-16 that the W functions take.
 #include "platform/code_page.h"
 
 #include <windows.h>
 
-std::wstring WideFromProgramText(std::string_view text)
+std::wstring WideFromText(std::string_view text, unsigned codePage)
 {
     if (text.empty())
         return {};
     const int size = static_cast<int>(text.size());
-    const int length = MultiByteToWideChar(ProgramCodePage, 0, text.data(), size, nullptr, 0);
+    const int length = MultiByteToWideChar(codePage, 0, text.data(), size, nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(ProgramCodePage, 0, text.data(), size, wide.data(), length);
+    MultiByteToWideChar(codePage, 0, text.data(), size, wide.data(), length);
     return wide;
 }
 
-std::string ProgramTextFromWide(std::wstring_view text)
+std::string TextFromWide(std::wstring_view text, unsigned codePage)
 {
     if (text.empty())
         return {};
     const int size = static_cast<int>(text.size());
-    const int length = WideCharToMultiByte(ProgramCodePage, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+    const int length = WideCharToMultiByte(codePage, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
     std::string narrow(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(ProgramCodePage, 0, text.data(), size, narrow.data(), length, nullptr, nullptr);
+    WideCharToMultiByte(codePage, 0, text.data(), size, narrow.data(), length, nullptr, nullptr);
     return narrow;
 }

@@ -5,6 +5,7 @@
 
 #include "core/square_grid.h"
 #include "document/cell_style.h"
+#include "platform/code_page.h"
 #include "ui/Unit2.h"
 
 std::unique_ptr<TForm1> Form1;
@@ -108,6 +109,9 @@ void TForm1::SetUpControls()
 
     GroupBox1.SetCaption("Параметры html-документа");
     Label2.SetCaption("Сохранить как...");
+    // The path is the open dialog's, in the system's ANSI code page, and goes to the
+    // file functions unchanged: it is shown as that code page means it.
+    Edit2.SetTextCodePage(AnsiCodePage);
     Edit2.SetText("C:\\magic_square.htm");
     Edit2.SetReadOnly(true);
     Edit2.SetTabStop(false);

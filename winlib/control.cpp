@@ -133,18 +133,28 @@ void TControl::SetVisible(bool visible)
 
 std::string TControl::Caption() const
 {
+    return TextIn(ProgramCodePage);
+}
+
+void TControl::SetCaption(std::string_view caption)
+{
+    SetTextIn(caption, ProgramCodePage);
+}
+
+std::string TControl::TextIn(unsigned codePage) const
+{
     const int length = GetWindowTextLengthW(Window);
     if (length <= 0)
         return {};
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
     const int copied = GetWindowTextW(Window, text.data(), length + 1);
     text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
-    return ProgramTextFromWide(text);
+    return TextFromWide(text, codePage);
 }
 
-void TControl::SetCaption(std::string_view caption)
+void TControl::SetTextIn(std::string_view text, unsigned codePage)
 {
-    SetWindowTextW(Window, WideFromProgramText(caption).c_str());
+    SetWindowTextW(Window, WideFromText(text, codePage).c_str());
 }
 
 bool TControl::TabStop() const

@@ -86,6 +86,10 @@ protected:
 
     void SetStyleBit(DWORD bit, bool on);
 
+    // The window's text as bytes of this code page, shown through the W functions.
+    std::string TextIn(unsigned codePage) const;
+    void SetTextIn(std::string_view text, unsigned codePage);
+
     // Answers the notifications a parent window receives from its children; true
     // when one was handled, with its result.
     static bool ReflectNotification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "winlib/colors.h"
+#include "platform/code_page.h"
 #include "winlib/control.h"
 #include "winlib/gdi_object.h"
 
@@ -13,9 +14,10 @@ public:
     ~TEdit() override { DestroyHandle(); }
     void Create(TControl& parent, const TBounds& bounds);
 
-    // Windows-1251 text.
-    std::string Text() const { return Caption(); }
-    void SetText(std::string_view text) { SetCaption(text); }
+    // The text as bytes of the edit's code page: Windows-1251 unless set otherwise.
+    std::string Text() const { return TextIn(TextCodePage); }
+    void SetText(std::string_view text) { SetTextIn(text, TextCodePage); }
+    void SetTextCodePage(unsigned codePage) { TextCodePage = codePage; }
     void SetReadOnly(bool readOnly);
     TColor Color() const noexcept { return Background; }
     void SetColor(TColor color);
@@ -24,6 +26,7 @@ protected:
     HBRUSH ControlColor(HDC dc) override;
 
 private:
+    unsigned TextCodePage = ProgramCodePage;
     TColor Background = clWindow;
     TOwnedBrush OwnBrush;
 };

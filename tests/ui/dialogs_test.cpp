@@ -6,6 +6,8 @@
 #include <dlgs.h>
 
 #include <cstring>
+#include <map>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -350,6 +352,39 @@ TEST_F(ProgramWindows, BrowseShowsTheConfirmedPathAndReopensWithIt)
     const std::string second = PathInFolder("second.html");
     UseDialog(Form1->Button1, {ConfirmFileName(WideFromProgramText(second))});
     EXPECT_EQ(Form1->Edit2.Text(), second);
+}
+
+// A folder named in letters of the system's ANSI code page (this test runs under 1252
+// and under 1251), chosen in the real open dialog: Edit2 shows the name as that code
+// page means the dialog's bytes, and Start writes the page into that very folder.
+TEST_F(ProgramWindows, TheChosenPathIsShownAndUsedAsTheSystemsCodePageMeansIt)
+{
+    const std::map<UINT, std::wstring> folderNames = {{1252, L"Übung"}, {1251, L"Упражнение"}};
+    const auto name = folderNames.find(GetACP());
+    if (name == folderNames.end())
+        GTEST_SKIP() << "no folder name for code page " << GetACP();
+    const std::wstring folder = WideFromText(Folder, AnsiCodePage) + L"\\" + name->second;
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr))
+        << "error " << GetLastError() << ": no such name on this disk (is the locale there?)";
+
+    UseDialog(Form1->Button1, {ConfirmFileName(folder + L"\\square")});
+    const std::wstring chosen = folder + L"\\square.htm";
+    EXPECT_EQ(WindowText(Form1->Edit2.Handle()), chosen) << "the path is not shown as the code page means it";
+    EXPECT_EQ(Form1->Edit2.Text(), TextFromWide(chosen, AnsiCodePage)) << "the path's bytes changed";
+
+    Form1->Button3.Click();
+    Pump();
+    WIN32_FIND_DATAW entry;
+    HANDLE pages = FindFirstFileW((folder + L"\\*").c_str(), &entry);
+    ASSERT_NE(pages, INVALID_HANDLE_VALUE);
+    std::vector<std::wstring> names;
+    do {
+        if (entry.cFileName != std::wstring_view(L".") && entry.cFileName != std::wstring_view(L".."))
+            names.emplace_back(entry.cFileName);
+    } while (FindNextFileW(pages, &entry));
+    FindClose(pages);
+    EXPECT_EQ(names, std::vector<std::wstring>{L"square.htm"}) << "the page is not in the chosen folder";
+    EXPECT_EQ(ReadFileBytes(Form1->Edit2.Text()), ExpectedDocument(cmIndian, {{1}}, InitialCellStyle()));
 }
 
 TEST_F(ProgramWindows, TheFontDialogsChoiceReachesTheCellRule)
