@@ -1,10 +1,13 @@
 // The HTML page of a built square. At the largest order the page has 89,401 cell lines,
-// so it is formatted into one buffer sized up front, numbers converted by hand.
+// so each row is written through a pointer into room asked for up front, numbers
+// converted by hand.
 #include "document/square_document.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "document/maker_addresses.h"
 #include "platform/file_output.h"
@@ -82,52 +85,45 @@ char* PutDecimal(char* out, std::uint32_t value)
                          value % 10'000);
 }
 
-void AppendDecimal(std::string& text, std::uint32_t value)
+// The room a row of n cells may take.
+constexpr std::size_t RowSizeBound(std::size_t n)
 {
-    char digits[DecimalWidth];
-    text.append(digits, PutDecimal(digits, value));
+    return RowStart.size() + n * (CellStart.size() + DecimalWidth + CellEnd.size()) + RowEnd.size();
+}
+static_assert(RowSizeBound(MaxOrder) <= TOutputBuffer::LargestRoom);
+
+void PutDecimalText(TOutputBuffer& output, std::uint32_t value)
+{
+    output.Advance(PutDecimal(output.Room(DecimalWidth), value));
 }
 
-// One table row: its room is made first and then written through a pointer, as this is
-// nearly all the work of a large page.
-void AppendRow(std::string& text, const TSquareGrid& grid, std::uint16_t row, std::uint16_t n)
+// One table row, as this is nearly all the work of a large page.
+void PutRow(TOutputBuffer& output, const TSquareGrid& grid, std::uint16_t row, std::uint16_t n)
 {
-    const std::size_t start = text.size();
-    text.resize(start + RowStart.size() + n * (CellStart.size() + DecimalWidth + CellEnd.size()) + RowEnd.size());
-    char* out = PutText(text.data() + start, RowStart);
+    char* out = PutText(output.Room(RowSizeBound(n)), RowStart);
     for (std::uint16_t column = 1; column <= n; ++column) {
         out = PutText(out, CellStart);
         out = PutDecimal(out, static_cast<std::uint32_t>(grid(row, column)));
         out = PutText(out, CellEnd);
     }
-    out = PutText(out, RowEnd);
-    text.resize(static_cast<std::size_t>(out - text.data()));
+    output.Advance(PutText(out, RowEnd));
 }
 
-void AppendLine(std::string& text, std::string_view line)
+void PutLine(TOutputBuffer& output, std::string_view line)
 {
-    text += line;
-    text += LineEnd;
+    output.Put(line);
+    output.Put(LineEnd);
 }
 
-void AppendCellRule(std::string& text, const TCellStyle& style)
+void PutCellRule(TOutputBuffer& output, const TCellStyle& style)
 {
-    text += "td {text-align: "sv;
-    text += style.TextAlign;
-    text += "; color: "sv;
-    text += style.Color;
-    text += "; font-size: "sv;
-    text += style.FontSize;
-    text += "pt; font-style: "sv;
-    text += style.FontStyle;
-    text += "; font-weight: "sv;
-    text += style.FontWeight;
-    text += "; text-decoration: "sv;
-    text += style.TextDecoration;
-    text += "; font-family: "sv;
-    text += style.FontFamily;
-    text += "}"sv;
-    text += LineEnd;
+    for (const std::string_view part :
+         {"td {text-align: "sv, std::string_view(style.TextAlign), "; color: "sv, std::string_view(style.Color),
+          "; font-size: "sv, std::string_view(style.FontSize), "pt; font-style: "sv,
+          std::string_view(style.FontStyle), "; font-weight: "sv, std::string_view(style.FontWeight),
+          "; text-decoration: "sv, std::string_view(style.TextDecoration), "; font-family: "sv,
+          std::string_view(style.FontFamily), "}"sv, LineEnd})
+        output.Put(part);
 }
 
 // The whole page with cells of up to six digits, the widest a square holds, and room
@@ -150,53 +146,93 @@ std::string_view MethodLine(TConstructionMethod method)
                                : "Индийский алгоритм.</h1><p>"sv;
 }
 
+// The page gathered in a string, sized up front for the whole of it.
+class TStringOutput final : public TOutputBuffer {
+public:
+    explicit TStringOutput(std::size_t expectedSize)
+    {
+        Text.resize(expectedSize);
+        Next = Text.data();
+        End = Next + Text.size();
+    }
+
+    std::string Take() &&
+    {
+        Text.resize(Used());
+        return std::move(Text);
+    }
+
+private:
+    std::size_t Used() const noexcept { return static_cast<std::size_t>(Next - Text.data()); }
+
+    void MakeRoom(std::size_t size) override
+    {
+        const std::size_t used = Used();
+        Text.resize(std::max(2 * Text.size(), used + size));
+        Next = Text.data() + used;
+        End = Text.data() + Text.size();
+    }
+
+    void PutLarge(std::string_view text) override
+    {
+        MakeRoom(text.size());
+        Put(text);
+    }
+
+    std::string Text;
+};
+
+void PutSquareDocument(TOutputBuffer& output, TConstructionMethod method, std::uint16_t n, std::uint32_t sum,
+                       const TSquareGrid& grid, const TCellStyle& style)
+{
+    PutLine(output, "<html>"sv);
+    PutLine(output, "<head>"sv);
+    output.Put("<title>Магический квадрат "sv);
+    PutDecimalText(output, n);
+    PutLine(output, "-го порядка</title>"sv);
+    PutLine(output, "</head>"sv);
+    PutLine(output, "<style type=\"text/css\">"sv);
+    PutCellRule(output, style);
+    PutLine(output, "h1 {text-align: left; color: black; font-size: 7.5pt; font-style: normal; "
+                    "font-weight: normal; text-decoration: none; font-family: Verdana, Arial}"sv);
+    PutLine(output, "</style>"sv);
+    PutLine(output, "<body link=\"blue\" vlink=\"blue\">"sv);
+    output.Put("<h1><b>Магический квадрат "sv);
+    PutDecimalText(output, n);
+    PutLine(output, "-го порядка.</b><br>"sv);
+    output.Put("Сумма элементов одной строки (столбца, большой диагонали) (магическая сумма) равна "sv);
+    PutDecimalText(output, sum);
+    PutLine(output, ".<br>"sv);
+    PutLine(output, MethodLine(method));
+    PutLine(output, "<table border=\"1\">"sv);
+
+    for (std::uint16_t row = 1; row <= n; ++row)
+        PutRow(output, grid, row, n);
+
+    PutLine(output, "</table><p>"sv);
+    output.Put("<h1><a href=\"http://"sv);
+    output.Put(SiteAddress);
+    output.Put("\">"sv);
+    output.Put(SiteAddress);
+    PutLine(output, "</a></h1>"sv);
+    // Part of the page's format: a closing font tag with no opening one, which browsers ignore.
+    PutLine(output, "</font>"sv);
+    PutLine(output, "</body>"sv);
+    PutLine(output, "</html>"sv);
+}
+
 }  // namespace
 
 std::string FormatSquareDocument(TConstructionMethod method, std::uint16_t n, std::uint32_t sum,
                                  const TSquareGrid& grid, const TCellStyle& style)
 {
-    std::string text;
-    text.reserve(DocumentSizeBound(n, style));
-
-    AppendLine(text, "<html>"sv);
-    AppendLine(text, "<head>"sv);
-    text += "<title>Магический квадрат "sv;
-    AppendDecimal(text, n);
-    AppendLine(text, "-го порядка</title>"sv);
-    AppendLine(text, "</head>"sv);
-    AppendLine(text, "<style type=\"text/css\">"sv);
-    AppendCellRule(text, style);
-    AppendLine(text, "h1 {text-align: left; color: black; font-size: 7.5pt; font-style: normal; "
-                     "font-weight: normal; text-decoration: none; font-family: Verdana, Arial}"sv);
-    AppendLine(text, "</style>"sv);
-    AppendLine(text, "<body link=\"blue\" vlink=\"blue\">"sv);
-    text += "<h1><b>Магический квадрат "sv;
-    AppendDecimal(text, n);
-    AppendLine(text, "-го порядка.</b><br>"sv);
-    text += "Сумма элементов одной строки (столбца, большой диагонали) (магическая сумма) равна "sv;
-    AppendDecimal(text, sum);
-    AppendLine(text, ".<br>"sv);
-    AppendLine(text, MethodLine(method));
-    AppendLine(text, "<table border=\"1\">"sv);
-
-    for (std::uint16_t row = 1; row <= n; ++row)
-        AppendRow(text, grid, row, n);
-
-    AppendLine(text, "</table><p>"sv);
-    text += "<h1><a href=\"http://"sv;
-    text += SiteAddress;
-    text += "\">"sv;
-    text += SiteAddress;
-    AppendLine(text, "</a></h1>"sv);
-    // Part of the page's format: a closing font tag with no opening one, which browsers ignore.
-    AppendLine(text, "</font>"sv);
-    AppendLine(text, "</body>"sv);
-    AppendLine(text, "</html>"sv);
-    return text;
+    TStringOutput output(DocumentSizeBound(n, style));
+    PutSquareDocument(output, method, n, sum, grid, style);
+    return std::move(output).Take();
 }
 
 void WriteSquareDocument(const std::string& path, TConstructionMethod method, std::uint16_t n, std::uint32_t sum,
                          const TSquareGrid& grid, const TCellStyle& style)
 {
-    ReplaceFileContents(path, FormatSquareDocument(method, n, sum, grid, style));
+    ReplaceFileContents(path, [&](TOutputBuffer& output) { PutSquareDocument(output, method, n, sum, grid, style); });
 }

@@ -1,7 +1,10 @@
 // Writing a whole file, with failures reported by their Windows error code.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,7 +22,57 @@ private:
 // "File not found", "Invalid filename", "Too many open files", "File access denied", "I/O error %d".
 std::string InOutErrorMessage(std::uint32_t code);
 
-// Creates or replaces the file at path (Windows-1251, used unchanged) with bytes. The new
-// content is written beside the target and moved over it only once complete, so a failure
-// leaves the previous file as it was and no partial file anywhere. Throws EInOutError.
+// Where bytes are put on their way to a file or a string: room is asked for, written
+// through a pointer and taken with Advance, and handed on whenever more room is needed.
+class TOutputBuffer {
+public:
+    // The most room that may be asked for at one time.
+    static constexpr std::size_t LargestRoom = 64 * 1024;
+
+    // At least size bytes (size <= LargestRoom) to write at the place given.
+    char* Room(std::size_t size)
+    {
+        if (size > static_cast<std::size_t>(End - Next))
+            MakeRoom(size);
+        return Next;
+    }
+    // Takes what was written at the room's place up to end.
+    void Advance(char* end) noexcept { Next = end; }
+    // Text of any size.
+    void Put(std::string_view text)
+    {
+        if (text.size() > static_cast<std::size_t>(End - Next))
+            return PutLarge(text);
+        std::memcpy(Next, text.data(), text.size());
+        Next += text.size();
+    }
+
+protected:
+    TOutputBuffer() = default;
+    ~TOutputBuffer() = default;
+    TOutputBuffer(const TOutputBuffer&) = delete;
+    TOutputBuffer& operator=(const TOutputBuffer&) = delete;
+
+    // Hands on what is written so far or makes the buffer larger, so that Next has size
+    // bytes of room up to End.
+    virtual void MakeRoom(std::size_t size) = 0;
+    virtual void PutLarge(std::string_view text) = 0;
+
+    char* Next = nullptr;
+    char* End = nullptr;
+};
+
+// How many bytes a replacement gathers before it writes them out.
+inline constexpr std::size_t FileBufferSize = 1024 * 1024;
+
+// Puts a file's whole content.
+using TContentWriter = std::function<void(TOutputBuffer&)>;
+
+// Creates or replaces the file at path (Windows-1251, used unchanged) with what write
+// puts, written out a buffer at a time as it fills. The new content is written beside
+// the target and moved over it only once complete, so a failure (of the file or of write
+// itself) leaves the previous file as it was and no partial file anywhere. Throws EInOutError.
+void ReplaceFileContents(const std::string& path, const TContentWriter& write);
+
+// The same with bytes that are ready; they are written as they stand, not copied.
 void ReplaceFileContents(const std::string& path, std::string_view bytes);

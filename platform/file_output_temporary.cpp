@@ -1,6 +1,16 @@
 // Where a replacement writes its bytes before they are moved over the target.
 #include "platform/file_output_temporary.h"
 
+#include <atomic>
+#include <chrono>
+
+std::uint32_t TemporaryNameSeed()
+{
+    static std::atomic<std::uint32_t> calls{0};
+    const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return static_cast<std::uint32_t>(now ^ (now >> 32)) * 2654435761U ^ (++calls * 40503U);
+}
+
 std::string TemporaryPathBeside(std::string_view target, std::string_view separators, std::uint32_t number)
 {
     const std::size_t lastSeparator = target.find_last_of(separators);

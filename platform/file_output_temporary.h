@@ -7,16 +7,18 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/system_file.h"
+
 // How many names a replacement tries before it gives up on finding a free one.
 inline constexpr std::uint32_t TemporaryNameAttempts = 64;
+
+// A number to start the names of one replacement from, different for every call.
+std::uint32_t TemporaryNameSeed();
 
 // A short name in the target's own folder, so that the final move stays within one
 // file system and a long target name cannot push the temporary one over the length
 // limit of a name. separators are the characters that end a folder part of a path.
 std::string TemporaryPathBeside(std::string_view target, std::string_view separators, std::uint32_t number);
-
-// Deletes a file, a failure ignored: only ever a temporary file that is being given up.
-void RemoveTemporaryFile(const std::string& path) noexcept;
 
 // Removes the temporary file on every way out but the successful move.
 class TTemporaryName {
@@ -25,7 +27,7 @@ public:
     ~TTemporaryName()
     {
         if (!Path.empty())
-            RemoveTemporaryFile(Path);
+            RemoveFile(Path);
     }
     TTemporaryName(const TTemporaryName&) = delete;
     TTemporaryName& operator=(const TTemporaryName&) = delete;

@@ -183,6 +183,19 @@ TEST(SquareDocument, ReplacesALongerFileWhateverItsExtension)
     EXPECT_EQ(FolderEntries(scratch.Path()), (std::vector<std::string>{"square", "square.htm", "square.txt"}));
 }
 
+// The largest page goes to its file through several fills of the file's buffer; the
+// string is formatted in one piece.
+TEST(SquareDocument, WritesTheLargestPageByteForByte)
+{
+    TScratchFolder scratch;
+    const std::string path = scratch.File("largest.htm");
+    const auto grid = CountingSquare(MaxOrder);
+    WriteSquareDocument(path, cmBorders, MaxOrder, 13'365'599, *grid, InitialStyle);
+    const std::string page = FormatSquareDocument(cmBorders, MaxOrder, 13'365'599, *grid, InitialStyle);
+    ASSERT_GT(page.size(), 1'000'000U);
+    EXPECT_TRUE(ReadBytes(path) == page) << "the file differs from the formatted page";
+}
+
 TEST(SquareDocument, WritesTheCellRuleInOrderWithALongFaceNameWhole)
 {
     const std::string face(300, 'F');

@@ -2,6 +2,7 @@
 // must carry its Windows code and message, keep the previous file and leave nothing behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -30,17 +31,63 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Larger than the small file system of the full-disk case, and every byte value in it,
-// so that a write translating line ends would show.
+// Larger than the small file system of the full-disk case and than several of the file
+// buffers a replacement writes out, and every byte value in it, so that a write
+// translating line ends would show.
 const std::string& LargeContents()
 {
     static const std::string bytes = [] {
-        std::string text(1'500'000, '\0');
+        std::string text(4 * FileBufferSize + 12'345, '\0');
         for (std::size_t i = 0; i < text.size(); ++i)
             text[i] = static_cast<char>((i * 7 + i / 256) & 0xFF);
         return text;
     }();
     return bytes;
+}
+
+// Puts bytes in pieces of every kind a writer uses, crossing the file buffer's edges at
+// odd places: room written through a pointer until the buffer has been written out,
+// then texts of growing size up to ones larger than the whole buffer.
+void PutInPieces(TOutputBuffer& output, std::string_view bytes)
+{
+    constexpr std::size_t RoomPiece = 30'001;
+    for (std::size_t piece = 0; piece < FileBufferSize / RoomPiece + 2 && !bytes.empty(); ++piece) {
+        const std::string_view part = bytes.substr(0, RoomPiece);
+        char* room = output.Room(part.size());
+        std::memcpy(room, part.data(), part.size());
+        output.Advance(room + part.size());
+        bytes.remove_prefix(part.size());
+    }
+    for (std::size_t piece = 1; !bytes.empty(); piece = piece * 3 + 1) {
+        const std::string_view part = bytes.substr(0, piece);
+        output.Put(part);
+        bytes.remove_prefix(part.size());
+    }
+}
+
+// The two ways to give a replacement its content.
+struct TContentWay {
+    const char* Name;
+    std::function<void(const std::string& path, const std::string& bytes)> Replace;
+};
+
+const TContentWay ContentWays[] = {
+    {"ReadyBytes", [](const std::string& path, const std::string& bytes) { ReplaceFileContents(path, bytes); }},
+    {"Pieces",
+     [](const std::string& path, const std::string& bytes) {
+         ReplaceFileContents(path, [&](TOutputBuffer& output) { PutInPieces(output, bytes); });
+     }},
+};
+
+// Names where two byte strings part, without printing megabytes of them.
+testing::AssertionResult SameBytes(const std::string& actual, const std::string& expected)
+{
+    if (actual == expected)
+        return testing::AssertionSuccess();
+    const auto firstDifference = std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
+    return testing::AssertionFailure() << actual.size() << " bytes where " << expected.size()
+                                       << " were expected, the first difference at byte "
+                                       << (firstDifference.first - actual.begin());
 }
 
 template <typename TCase>
@@ -99,13 +146,33 @@ TEST_P(FileOutputWrite, LeavesExactlyTheNewContents)
     const TWriteCase& c = GetParam();
     TScratchFolder scratch;
     const std::string target = scratch.File(c.TargetName);
-    if (c.Previous)
-        WriteBytes(target, *c.Previous);
+    for (const TContentWay& way : ContentWays) {
+        if (c.Previous)
+            WriteBytes(target, *c.Previous);
 
-    ReplaceFileContents(target, c.Contents);
+        way.Replace(target, c.Contents);
 
-    EXPECT_EQ(ReadBytes(target), c.Contents);
-    EXPECT_EQ(FolderEntries(scratch.Path()), std::vector<std::string>{c.TargetName});
+        EXPECT_TRUE(SameBytes(ReadBytes(target), c.Contents)) << way.Name;
+        EXPECT_EQ(FolderEntries(scratch.Path()), std::vector<std::string>{c.TargetName}) << way.Name;
+    }
+}
+
+// A writer that fails after some of its bytes have gone to the temporary file.
+TEST(FileOutputWrite, AFailingWriterLeavesThePreviousFile)
+{
+    TScratchFolder scratch;
+    const std::string target = scratch.File("page.htm");
+    WriteBytes(target, "previous");
+
+    EXPECT_THROW(ReplaceFileContents(target,
+                                     [](TOutputBuffer& output) {
+                                         PutInPieces(output, LargeContents());
+                                         throw std::runtime_error("the writer gives up");
+                                     }),
+                 std::runtime_error);
+
+    EXPECT_EQ(ReadBytes(target), "previous");
+    EXPECT_EQ(FolderEntries(scratch.Path()), std::vector<std::string>{"page.htm"});
 }
 
 #ifdef _WIN32
@@ -354,24 +421,27 @@ class FileOutputFailure : public testing::TestWithParam<TFailureCase> {};
 TEST_P(FileOutputFailure, ReportsTheCodeAndLeavesThePreviousFile)
 {
     const TFailureCase& c = GetParam();
-    TScratchFolder scratch;
-    const TFailingPlace place = c.Make(scratch);
-    if (!place.SkipReason.empty())
-        GTEST_SKIP() << place.SkipReason;
-    const std::vector<std::string> entriesBefore = FolderEntries(place.Folder);
-    const std::string survivorBefore = place.Survivor.empty() ? "" : ReadBytes(place.Survivor);
+    for (const TContentWay& way : ContentWays) {
+        SCOPED_TRACE(way.Name);
+        TScratchFolder scratch;
+        const TFailingPlace place = c.Make(scratch);
+        if (!place.SkipReason.empty())
+            GTEST_SKIP() << place.SkipReason;
+        const std::vector<std::string> entriesBefore = FolderEntries(place.Folder);
+        const std::string survivorBefore = place.Survivor.empty() ? "" : ReadBytes(place.Survivor);
 
-    try {
-        ReplaceFileContents(place.Target, LargeContents());
-        ADD_FAILURE() << "writing " << place.Target << " succeeded";
-    } catch (const EInOutError& error) {
-        EXPECT_EQ(error.ErrorCode(), c.Code);
-        EXPECT_STREQ(error.what(), c.Message);
-    }
+        try {
+            way.Replace(place.Target, LargeContents());
+            ADD_FAILURE() << "writing " << place.Target << " succeeded";
+        } catch (const EInOutError& error) {
+            EXPECT_EQ(error.ErrorCode(), c.Code);
+            EXPECT_STREQ(error.what(), c.Message);
+        }
 
-    EXPECT_EQ(FolderEntries(place.Folder), entriesBefore);
-    if (!place.Survivor.empty()) {
-        EXPECT_EQ(ReadBytes(place.Survivor), survivorBefore);
+        EXPECT_EQ(FolderEntries(place.Folder), entriesBefore);
+        if (!place.Survivor.empty()) {
+            EXPECT_EQ(ReadBytes(place.Survivor), survivorBefore);
+        }
     }
 }
 

@@ -1,0 +1,133 @@
+// The replacement's file calls on POSIX systems. errno is turned into the Windows code of
+// the same failure, so that natively built tests see the messages the program shows.
+#include "platform/system_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/file_output.h"
+#include "platform/windows_error_codes.h"
+
+const std::string_view PathSeparators = "/";
+
+namespace {
+
+// A missing name means a missing folder when the name was being created.
+enum class TFileStep { Creation, Other };
+
+std::uint32_t WindowsCodeFromErrno(int error, TFileStep step)
+{
+    using namespace WindowsError;
+    switch (error) {
+    case ENOENT:
+        return step == TFileStep::Creation ? PathNotFound : FileNotFound;
+    case ENOTDIR:
+        return PathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+        return AccessDenied;
+    case EMFILE:
+    case ENFILE:
+        return TooManyOpenFiles;
+    case ENOSPC:
+    case EDQUOT:
+        return DiskFull;
+    case ENAMETOOLONG:
+        return FilenameExceedsRange;
+    case EBUSY:
+    case ETXTBSY:
+        return SharingViolation;
+    case EINVAL:  // what file systems with Windows naming rules answer to a forbidden character
+        return InvalidName;
+    case EEXIST:
+        return FileExists;
+    case ENOMEM:
+        return NotEnoughMemory;
+    case EXDEV:
+        return NotSameDevice;
+    case EFBIG:
+        return FileTooLarge;
+    case ELOOP:
+        return CantResolveFilename;
+    case EIO:
+        return IoDevice;
+    default:
+        return GeneralFailure;
+    }
+}
+
+std::uint32_t LastError(TFileStep step)
+{
+    return WindowsCodeFromErrno(errno, step);
+}
+
+}  // namespace
+
+// Fails as opening the target for writing would, without changing it.
+std::uint32_t InspectTarget(const std::string& path, TTargetState& state)
+{
+    const int target = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (target < 0) {
+        state.Exists = errno != ENOENT;
+        return state.Exists ? LastError(TFileStep::Creation) : 0;
+    }
+    state.Exists = true;
+    struct stat status {};
+    std::uint32_t error = ::fstat(target, &status) == 0 ? 0 : LastError(TFileStep::Other);
+    state.Permissions = status.st_mode & 07777;
+    if (::close(target) != 0 && error == 0)
+        error = LastError(TFileStep::Other);
+    return error;
+}
+
+std::uint32_t MoveOver(const std::string& from, const std::string& to)
+{
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : LastError(TFileStep::Creation);
+}
+
+void RemoveFile(const std::string& path) noexcept
+{
+    ::unlink(path.c_str());
+}
+
+TSystemFile::~TSystemFile()
+{
+    if (Handle >= 0)
+        ::close(static_cast<int>(Handle));  // only reached on a failure that is already being reported
+}
+
+std::uint32_t TSystemFile::CreateNew(const std::string& path, const TTargetState& target)
+{
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+    if (file < 0)
+        return LastError(TFileStep::Creation);
+    Handle = file;
+    if (target.Exists && ::fchmod(file, target.Permissions) != 0)
+        return LastError(TFileStep::Other);
+    return 0;
+}
+
+std::size_t TSystemFile::WriteSome(std::string_view bytes)
+{
+    constexpr std::size_t LargestWrite = std::size_t{1} << 30;
+    for (;;) {
+        const ssize_t written = ::write(static_cast<int>(Handle), bytes.data(), std::min(bytes.size(), LargestWrite));
+        if (written >= 0)
+            return static_cast<std::size_t>(written);
+        if (errno != EINTR)
+            throw EInOutError(LastError(TFileStep::Other));
+    }
+}
+
+void TSystemFile::Close()
+{
+    if (::close(static_cast<int>(std::exchange(Handle, -1))) != 0)
+        throw EInOutError(LastError(TFileStep::Other));
+}

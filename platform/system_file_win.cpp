@@ -1,0 +1,87 @@
+// The replacement's file calls on Windows.
+#include "platform/system_file.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <windows.h>
+
+#include "platform/file_output.h"
+#include "platform/windows_error_codes.h"
+
+const std::string_view PathSeparators = "\\/:";
+
+namespace {
+
+HANDLE AsHandle(std::intptr_t handle)
+{
+    return reinterpret_cast<HANDLE>(handle);
+}
+
+// An open that only looks: closed at once, its failure the answer.
+std::uint32_t TryOpen(const std::string& path, DWORD access, DWORD sharing)
+{
+    const HANDLE file = CreateFileA(path.c_str(), access, sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return GetLastError();
+    CloseHandle(file);
+    return 0;
+}
+
+}  // namespace
+
+// Moving a file over one that another program holds open says "access denied"; opening
+// the target as a plain creation would, without truncating it, reports what that
+// creation would have reported (a file held open for writing: sharing violation).
+std::uint32_t InspectTarget(const std::string& path, TTargetState& state)
+{
+    const std::uint32_t error = TryOpen(path, GENERIC_WRITE, FILE_SHARE_READ);
+    state.Exists = error != WindowsError::FileNotFound;
+    return state.Exists ? error : 0;
+}
+
+std::uint32_t MoveOver(const std::string& from, const std::string& to)
+{
+    if (!MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return GetLastError();
+    return 0;
+}
+
+void RemoveFile(const std::string& path) noexcept
+{
+    DeleteFileA(path.c_str());
+}
+
+TSystemFile::~TSystemFile()
+{
+    if (Handle != -1)
+        CloseHandle(AsHandle(Handle));  // only reached on a failure that is already being reported
+}
+
+std::uint32_t TSystemFile::CreateNew(const std::string& path, const TTargetState&)
+{
+    const HANDLE file =
+        CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        return error == WindowsError::AlreadyExists ? WindowsError::FileExists : error;
+    }
+    Handle = reinterpret_cast<std::intptr_t>(file);
+    return 0;
+}
+
+std::size_t TSystemFile::WriteSome(std::string_view bytes)
+{
+    constexpr std::size_t LargestWrite = std::size_t{1} << 30;
+    DWORD written = 0;
+    if (!WriteFile(AsHandle(Handle), bytes.data(), static_cast<DWORD>(std::min(bytes.size(), LargestWrite)), &written,
+                   nullptr))
+        throw EInOutError(GetLastError());
+    return written;
+}
+
+void TSystemFile::Close()
+{
+    if (!CloseHandle(AsHandle(std::exchange(Handle, -1))))
+        throw EInOutError(GetLastError());
+}
