@@ -168,6 +168,7 @@ start_menu=$(windows_folder APPDATA)'\Microsoft\Windows\Start Menu\Programs'
 drive_c=$(unix_path 'C:\')
 [[ -d $drive_c && -n $profile && -n $local_app_data ]] || { echo "release-tests: the Wine prefix has no user folders" >&2; exit 1; }
 
+apps_key='Software\Microsoft\Windows\CurrentVersion\Uninstall'
 portable_folder="$profile"'\Мои программы\Varnelo '"$version"' (portable)'
 portable() {
   local folder
@@ -181,19 +182,21 @@ check "the unpacked ZIP runs from a folder with spaces and Cyrillic letters and 
 
 # What a user's machine holds that an installer may touch: the files of drive C (bar the
 # temporary folder, where the uninstaller runs a copy of itself that Windows removes at
-# the next start) and the current user's registry (bar Wine's own settings).
+# the next start), the current user's registry (bar Wine's own settings) and the
+# machine's list of apps, where an install for all users would go.
 snapshot() {  # NAME
   (cd "$drive_c" && find . -path "./users/*/Temp" -prune -o -print | LC_ALL=C sort) >"$work/$1.files"
-  wine_run regedit /E "Z:${work//\//\\}\\$1.utf16.reg" HKEY_CURRENT_USER &&
-    iconv -f UTF-16 -t UTF-8 "$work/$1.utf16.reg" | tr -d '\r' |
-    awk '/^\[/ { keep = ($0 !~ /^\[HKEY_CURRENT_USER\\Software\\Wine(\\|\])/) } keep' >"$work/$1.reg"
+  local key
+  for key in HKEY_CURRENT_USER "HKEY_LOCAL_MACHINE\\$apps_key"; do
+    wine_run regedit /E "Z:${work//\//\\}\\$1.utf16.reg" "$key" &&
+      iconv -f UTF-16 -t UTF-8 "$work/$1.utf16.reg" | tr -d '\r' || return 1
+  done | awk '/^\[/ { keep = ($0 !~ /^\[HKEY_CURRENT_USER\\Software\\Wine(\\|\])/) } keep' >"$work/$1.reg"
 }
 # The lines of the second snapshot that the first one lacks.
 added() {  # BEFORE AFTER KIND
   LC_ALL=C comm -13 <(LC_ALL=C sort -u "$work/$1.$3") <(LC_ALL=C sort -u "$work/$2.$3")
 }
 
-apps_key='Software\Microsoft\Windows\CurrentVersion\Uninstall'
 install_folder="$local_app_data"'\Programs\Varnelo'
 link="$start_menu"'\Varnelo.lnk'
 
@@ -276,8 +279,8 @@ uninstall() {
   wine_run "$program" /S || fail "the uninstaller ended with code $?" || return 1
   # It returns at once, having started its copy in the temporary folder, which removes
   # the files: wait until they and the keys are gone.
-  local waited
-  for ((waited = 0; waited < 60; waited++)); do
+  local deadline=$((SECONDS + 30))
+  while ((SECONDS < deadline)); do
     snapshot uninstalled || return 1
     if cmp -s "$work/before-install.files" "$work/uninstalled.files" &&
       cmp -s "$work/before-install.reg" "$work/uninstalled.reg"; then
@@ -286,7 +289,7 @@ uninstall() {
     sleep 0.5
   done
   {
-    echo "30 s after the uninstall these differ from before the install (- before, + after):"
+    echo "30 s after the uninstall these differ from before the install (< before, > after):"
     diff "$work/before-install.files" "$work/uninstalled.files"
     diff "$work/before-install.reg" "$work/uninstalled.reg"
   } >&2
