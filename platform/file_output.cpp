@@ -87,6 +87,17 @@ private:
     char* Begin = nullptr;
 };
 
+// Case is compared as the file systems of Windows ignore it; elsewhere this only passes
+// over a few more names.
+bool SameNameIgnoringCase(std::string_view left, std::string_view right)
+{
+    const auto lower = [](char character) {
+        return character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a') : character;
+    };
+    return std::equal(left.begin(), left.end(), right.begin(), right.end(),
+                      [&](char a, char b) { return lower(a) == lower(b); });
+}
+
 }  // namespace
 
 void ReplaceFileContents(const std::string& path, const TContentWriter& write)
@@ -99,7 +110,11 @@ void ReplaceFileContents(const std::string& path, const TContentWriter& write)
     for (std::uint32_t attempt = 0;; ++attempt) {
         TTemporaryName temporary(TemporaryPathBeside(path, PathSeparators, seed + attempt * 7919U));
         TSystemFile file;
-        if (const std::uint32_t error = file.CreateNew(temporary.Get(), target)) {
+        // A short target name can be one of the temporary names: it counts as taken.
+        const std::uint32_t error = SameNameIgnoringCase(temporary.Get(), path)
+                                        ? WindowsError::FileExists
+                                        : file.CreateNew(temporary.Get(), target);
+        if (error) {
             if (!file.IsOpen())
                 temporary.Release();  // not ours: it was there already, or never came to be
             if (error == WindowsError::FileExists && attempt + 1 < TemporaryNameAttempts)
@@ -110,8 +125,8 @@ void ReplaceFileContents(const std::string& path, const TContentWriter& write)
         write(output);
         output.Flush();
         file.Close();
-        if (const std::uint32_t error = MoveOver(temporary.Get(), path))
-            throw EInOutError(error);
+        if (const std::uint32_t moveError = MoveOver(temporary.Get(), path))
+            throw EInOutError(moveError);
         temporary.Release();
         return;
     }

@@ -15,12 +15,24 @@ std::string TemporaryPathBeside(std::string_view target, std::string_view separa
 {
     const std::size_t lastSeparator = target.find_last_of(separators);
     const std::size_t folderLength = lastSeparator == std::string_view::npos ? 0 : lastSeparator + 1;
+    const std::size_t targetNameLength = target.size() - folderLength;
 
-    static constexpr char HexDigits[] = "0123456789abcdef";
-    char name[] = "~vn00000.tmp";
-    for (std::size_t digit = 7; digit >= 3; --digit) {
-        name[digit] = HexDigits[number & 0xF];
-        number >>= 4;
+    // A target name shorter than the usual temporary name gets one of its own length, so
+    // that the temporary path is never longer than the target's: near the limit of a
+    // whole path, a longer one would fail where the target itself fits.
+    constexpr std::string_view UsualName = "~vn00000.tmp";
+    constexpr std::size_t UsualFirstDigit = 3;
+    constexpr std::size_t UsualDigits = 5;
+    const bool usual = targetNameLength >= UsualName.size() || targetNameLength == 0;
+    std::string name = usual ? std::string(UsualName) : std::string(targetNameLength, '~');
+    const std::size_t firstDigit = usual ? UsualFirstDigit : (targetNameLength > 1 ? 1 : 0);
+    const std::size_t digits = usual ? UsualDigits : targetNameLength - firstDigit;
+
+    // Lower case only, so that names differ on file systems that ignore case.
+    static constexpr char Digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    for (std::size_t digit = firstDigit + digits; digit-- > firstDigit;) {
+        name[digit] = Digits[number % 36];
+        number /= 36;
     }
 
     std::string path(target.substr(0, folderLength));

@@ -15,9 +15,11 @@ inline constexpr std::uint32_t TemporaryNameAttempts = 64;
 // A number to start the names of one replacement from, different for every call.
 std::uint32_t TemporaryNameSeed();
 
-// A short name in the target's own folder, so that the final move stays within one
-// file system and a long target name cannot push the temporary one over the length
-// limit of a name. separators are the characters that end a folder part of a path.
+// A name in the target's own folder, so that the final move stays within one file
+// system: the usual 12 characters, or as many as the target's own name has if that is
+// fewer, so that the temporary path fits wherever the target's does. Different numbers
+// give different names, as many as a short name leaves room for (36 for one or two
+// characters). separators are the characters that end a folder part of a path.
 std::string TemporaryPathBeside(std::string_view target, std::string_view separators, std::uint32_t number);
 
 // Removes the temporary file on every way out but the successful move.

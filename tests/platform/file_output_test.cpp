@@ -19,6 +19,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <climits>
 #include <linux/fs.h>
 #include <sched.h>
 #include <sys/ioctl.h>
@@ -114,7 +115,7 @@ TEST(InOutError, CarriesTheCodeAndTheMessageTheUserSees)
     }
 }
 
-TEST(TemporaryPath, IsAShortNameInTheTargetsOwnFolder)
+TEST(TemporaryPath, IsInTheTargetsFolderAndNoLongerThanItsName)
 {
     const struct {
         std::string Target;
@@ -122,11 +123,16 @@ TEST(TemporaryPath, IsAShortNameInTheTargetsOwnFolder)
         std::uint32_t Number;
         std::string Expected;
     } cases[] = {
-        {"C:\\out\\page.htm", "\\/:", 0x2a, "C:\\out\\~vn0002a.tmp"},
-        {"C:page.htm", "\\/:", 0x2a, "C:~vn0002a.tmp"},  // relative to the drive's current folder
-        {"C:/mixed\\folder/page", "\\/:", 0xfedcba, "C:/mixed\\folder/~vnedcba.tmp"},
-        {"page.htm", "/", 0, "~vn00000.tmp"},
-        {"/tmp/x/" + std::string(255, 'a'), "/", 0xfffff, "/tmp/x/~vnfffff.tmp"},
+        {"C:\\out\\page.htm.bak", "\\/:", 42, "C:\\out\\~vn00016.tmp"},
+        {"C:\\out\\page1234.htm", "\\/:", 36 * 36 - 1, "C:\\out\\~vn000zz.tmp"},  // as long as usual
+        {"C:page.htm", "\\/:", 42, "C:~0000016"},  // relative to the drive's current folder
+        {"C:/mixed\\folder/page", "\\/:", 0xfedcba, "C:/mixed\\folder/~zui"},
+        {"/tmp/x/a.htm", "/", 36 * 36 * 36 * 36 + 1, "/tmp/x/~0001"},  // the highest digit falls off
+        {"/tmp/x/ab", "/", 35, "/tmp/x/~z"},
+        {"/tmp/x/a", "/", 10, "/tmp/x/a"},  // may be the target's own: the replacement passes over it
+        {"page.htm", "/", 0, "~0000000"},
+        {"/tmp/x/", "/", 0, "/tmp/x/~vn00000.tmp"},  // no name: fails as a target before it is used
+        {"/tmp/x/" + std::string(255, 'a'), "/", 60'466'175, "/tmp/x/~vnzzzzz.tmp"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TemporaryPathBeside(c.Target, c.Separators, c.Number), c.Expected) << c.Target;
@@ -191,6 +197,114 @@ INSTANTIATE_TEST_SUITE_P(Places, FileOutputWrite,
                                                     LargeContents()},
                                          TWriteCase{"LongestName", LongestName, std::string("previous"), "new"}),
                          CaseName<TWriteCase>);
+
+#ifdef _WIN32
+constexpr std::size_t PathLengthLimitNear = MAX_PATH;
+constexpr char Separator = '\\';
+
+// Made through the long-path form, as a folder may be longer than Windows lets a
+// folder be made with a plain path.
+void MakeFolder(const std::string& path)
+{
+    const std::wstring longForm = L"\\\\?\\" + std::wstring(path.begin(), path.end());
+    if (!CreateDirectoryW(longForm.c_str(), nullptr))
+        throw std::runtime_error("cannot make " + path + ": error " + std::to_string(GetLastError()));
+}
+
+// What creating the file as a plain program would gives: 0 or the error code.
+std::uint32_t PlainCreation(const std::string& path)
+{
+    const HANDLE file =
+        CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return GetLastError();
+    CloseHandle(file);
+    return 0;
+}
+#else
+std::string SystemError(const std::string& what)
+{
+    return what + ": " + std::strerror(errno);
+}
+
+constexpr std::size_t PathLengthLimitNear = PATH_MAX;
+constexpr char Separator = '/';
+
+void MakeFolder(const std::string& path)
+{
+    if (::mkdir(path.c_str(), 0755) != 0)
+        throw std::runtime_error(SystemError("cannot make " + path));
+}
+
+std::uint32_t PlainCreation(const std::string& path)
+{
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (file >= 0) {
+        ::close(file);
+        return 0;
+    }
+    if (errno != ENAMETOOLONG)
+        throw std::runtime_error(SystemError("cannot create " + path));
+    return WindowsError::FilenameExceedsRange;
+}
+#endif
+
+// A folder whose path is length characters long, made a part at a time, as a part may be
+// no longer than a name can be.
+std::string MakeFolderOfLength(std::string path, std::size_t length)
+{
+    MakeFolder(path);
+    constexpr std::size_t PartLength = 150;
+    while (path.size() < length) {
+        const std::size_t remaining = length - path.size();
+        path += Separator;
+        path += std::string(remaining > PartLength + 51 ? PartLength : remaining - 1, 'd');
+        MakeFolder(path);
+    }
+    return path;
+}
+
+std::uint32_t ReplacementError(const std::string& path, const std::string& bytes)
+{
+    try {
+        ReplaceFileContents(path, bytes);
+        return 0;
+    } catch (const EInOutError& error) {
+        return error.ErrorCode();
+    }
+}
+
+// The temporary file may never need a longer path than the target's own: a replacement
+// fits (or fails, with the same error) exactly where a plain creation does, whether the
+// target's name is shorter or longer than the temporary file's usual one.
+TEST(FileOutputWrite, FitsWhereverAPlainCreationFits)
+{
+    TScratchFolder scratch;
+    for (const std::size_t nameLength : {1, 2, 5, 11, 12, 40}) {
+        bool someFit = false;
+        bool someDidNot = false;
+        for (std::size_t length = PathLengthLimitNear - 2; length <= PathLengthLimitNear + 1; ++length) {
+            const std::string base = scratch.File(std::to_string(nameLength) + "-" + std::to_string(length));
+            const std::string folder = MakeFolderOfLength(base, length - nameLength - 1);
+            const std::string name(nameLength, 'a');
+            const std::string target = folder + Separator + name;
+            SCOPED_TRACE(std::to_string(target.size()) + " characters with a name of " + std::to_string(nameLength));
+
+            const std::uint32_t plainError = PlainCreation(target);
+            (plainError == 0 ? someFit : someDidNot) = true;
+            RemoveFile(target);
+            EXPECT_EQ(ReplacementError(target, "new"), plainError) << "as a new file";
+            EXPECT_EQ(ReplacementError(target, "newer"), plainError) << "over the previous file";
+            const std::vector<std::string> expectedEntries =
+                plainError == 0 ? std::vector<std::string>{name} : std::vector<std::string>{};
+            EXPECT_EQ(FolderEntries(folder), expectedEntries);
+            if (plainError == 0) {
+                EXPECT_EQ(ReadBytes(target), "newer");
+            }
+        }
+        EXPECT_TRUE(someFit && someDidNot) << "the lengths tried do not reach the system's limit from both sides";
+    }
+}
 
 #ifndef _WIN32
 TEST(FileOutputWrite, KeepsThePermissionsOfTheReplacedFile)
@@ -330,11 +444,6 @@ const TPlaceMaker ReadOnlyFileSystem = PreparedPlace("readonly");
 const TPlaceMaker FullDisk = PreparedPlace("full");
 
 #else
-
-std::string SystemError(const std::string& what)
-{
-    return what + ": " + std::strerror(errno);
-}
 
 // Mounts made by a test stay in its own process.
 std::string EnterPrivateMountNamespace()
