@@ -3,11 +3,16 @@
 // Wine reads the screen's dpi when a process starts, so each start-up dpi but 96 runs
 // in a Wine prefix of its own (wineprefix-dpiNNN), where the test sets the screen and
 // runs itself again; no other test ever sees those prefixes.
+#include "tests/support/child_process.h"
+#include "tests/support/resource_counts.h"
 #include "tests/ui/program_windows.h"
 #include "tests/ui/window_tables.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,27 +42,12 @@ void SetScreenDpi(DWORD dpi)
     RegCloseKey(desktop);
 }
 
-DWORD RunStartUpTestInAChild(int dpi)
+std::optional<DWORD> RunStartUpTestInAChild(int dpi)
 {
-    wchar_t program[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, program, MAX_PATH);
-    std::wstring commandLine = L"\"" + std::wstring(program) + L"\" --gtest_filter=ProgramWindows.AtTheStartUpDpi*";
     SetEnvironmentVariableA(ChildVariable, std::to_string(dpi).c_str());
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION child{};
-    const BOOL started =
-        CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &child);
+    const std::optional<DWORD> exitCode =
+        RunChild(L"\"" + ThisProgramPath() + L"\" --gtest_filter=ProgramWindows.AtTheStartUpDpi*", 90000);
     SetEnvironmentVariableA(ChildVariable, nullptr);
-    if (!started)
-        return GetLastError() | 0x80000000u;
-    DWORD exitCode = STILL_ACTIVE;
-    if (WaitForSingleObject(child.hProcess, 90000) == WAIT_OBJECT_0)
-        GetExitCodeProcess(child.hProcess, &exitCode);
-    else
-        TerminateProcess(child.hProcess, 1);
-    CloseHandle(child.hThread);
-    CloseHandle(child.hProcess);
     return exitCode;
 }
 
@@ -137,9 +127,10 @@ TEST(ScreenDpi, TheWindowsAreLaidOutAtTheStartUpDpi)
     if (dpi == 0)
         GTEST_SKIP() << "needs a Wine prefix of its own (the .dpiNNN tests)";
     SetScreenDpi(static_cast<DWORD>(dpi));
-    const DWORD exitCode = RunStartUpTestInAChild(dpi);
+    const std::optional<DWORD> exitCode = RunStartUpTestInAChild(dpi);
     SetScreenDpi(96);
-    EXPECT_EQ(exitCode, 0u) << "the windows at " << dpi << " dpi failed (their output is above)";
+    ASSERT_TRUE(exitCode.has_value()) << "the windows' half at " << dpi << " dpi did not end";
+    EXPECT_EQ(*exitCode, 0u) << "the windows at " << dpi << " dpi failed (their output is above)";
 }
 
 // The child at each start-up dpi but 96 (at 96, TheWindowsMatchTheirTables).
@@ -158,9 +149,9 @@ TEST_F(ProgramWindows, AtTheStartUpDpiBothWindowsAreScaledFromTheirTables)
     EXPECT_EQ(Form1->MakeRequest().CellStyle.FontSize, cellSize.at(dpi));
 }
 
-// The main window moved to a 144-dpi screen and back: every place, size and font
-// follows, the window takes the suggested rectangle, and no font of the old dpi is
-// kept. The About window, hidden meanwhile, is right when it is next shown.
+// The main window moved to a 144-dpi screen and back, twice: every place, size and
+// font follows, the window takes the suggested rectangle, and no font of the old dpi
+// is kept. The About window, hidden meanwhile, is right when it is next shown.
 TEST_F(ProgramWindows, AChangeOfDpiLaysTheWindowsOutAgain)
 {
     ASSERT_EQ(SystemDpi(), 96) << "runs on the shared prefix's 96-dpi screen";
@@ -171,9 +162,15 @@ TEST_F(ProgramWindows, AChangeOfDpiLaysTheWindowsOutAgain)
     Pump();
     RECT aboutAt96;
     GetWindowRect(Form2->Handle(), &aboutAt96);
-
-    for (const int dpi : {144, 96}) {
-        SCOPED_TRACE("to " + std::to_string(dpi) + " dpi");
+    // Wine keeps a few GDI objects the first time it draws at a new dpi: the count is
+    // taken once the windows have been there and back, and compared after a second trip.
+    std::optional<std::uint32_t> gdiObjectsBefore;
+    const int trips[] = {144, 96, 144, 96};
+    for (std::size_t step = 0; step < std::size(trips); ++step) {
+        const int dpi = trips[step];
+        SCOPED_TRACE("to " + std::to_string(dpi) + " dpi, step " + std::to_string(step + 1));
+        if (step == 2)
+            gdiObjectsBefore = CountResources().GdiObjects;
         const std::vector<HFONT> mainFonts = FontsInUse(*Form1, WindowsOf(*Form1));
         const std::vector<HFONT> aboutFonts = FontsInUse(*Form2, WindowsOf(*Form2));
         const RECT suggested = MoveToScreenOf(*Form1, MainWindowTable.Window, dpi);
@@ -197,6 +194,9 @@ TEST_F(ProgramWindows, AChangeOfDpiLaysTheWindowsOutAgain)
         EXPECT_EQ(Form1->MakeRequest().CellStyle.FontSize, "8");
     }
     GetDpiForWindowFunction = realDpi;
+    const std::optional<std::uint32_t> gdiObjectsAfter = CountResources().GdiObjects;
+    ASSERT_TRUE(gdiObjectsBefore && gdiObjectsAfter) << "the GDI objects could not be counted";
+    EXPECT_EQ(*gdiObjectsAfter, *gdiObjectsBefore) << "GDI objects left behind by a change of dpi and back";
     EXPECT_FALSE(IsWindowEnabled(Form2->Handle()));
     EXPECT_TRUE(IsWindowEnabled(Form1->Handle()));
 }
