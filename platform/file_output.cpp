@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <memory>
+#include <numeric>
+#include <thread>
+#include <utility>
 
 #include "platform/file_output_temporary.h"
+#include "platform/glance_wait.h"
 #include "platform/system_file.h"
 #include "platform/windows_error_codes.h"
 
@@ -87,6 +91,69 @@ private:
     char* Begin = nullptr;
 };
 
+static_assert(std::accumulate(GlancePauses.begin(), GlancePauses.end(), std::chrono::milliseconds{0}) <=
+              GlanceWaitLimit);
+
+TWaitClock& CurrentWaitClock()
+{
+    static TWaitClock clock{[] { return std::chrono::steady_clock::now(); },
+                            [](std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); }};
+    return clock;
+}
+
+// The waits of one replacement, shared by all its steps.
+class TGlanceWait {
+public:
+    // Waits before the next try; false once the pauses or the time are used up.
+    bool Next()
+    {
+        const TWaitClock& clock = CurrentWaitClock();
+        const auto now = clock.Now();
+        if (Used == 0)
+            Deadline = now + GlanceWaitLimit;
+        if (Used == GlancePauses.size() || now >= Deadline)
+            return false;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(Deadline - now);
+        clock.Pause(std::min(GlancePauses[Used++], left));
+        return true;
+    }
+
+private:
+    std::size_t Used = 0;
+    std::chrono::steady_clock::time_point Deadline;
+};
+
+// Fails as a plain creation would. A holder that only reads is waited for; one that
+// writes keeps the file, so its sharing violation is reported at once.
+TTargetState CheckTarget(const std::string& path, TGlanceWait& wait)
+{
+    for (;;) {
+        TTargetState target;
+        const std::uint32_t error = InspectTarget(path, target);
+        if (error == 0)
+            return target;
+        if (error != WindowsError::SharingViolation || !OnlyReadersHold(path) || !wait.Next())
+            throw EInOutError(error);
+    }
+}
+
+// A holder that allows others to write passes the check but still refuses the move. If
+// it does not let go, the target is reported in use rather than written over in place,
+// which would leave it half-written on any later failure and under the holder's reading.
+void MoveOverTarget(const std::string& from, const std::string& to, TGlanceWait& wait)
+{
+    for (;;) {
+        const std::uint32_t error = MoveOver(from, to);
+        if (error == 0)
+            return;
+        const bool refused =
+            OpenFilesRefuseMoves && (error == WindowsError::AccessDenied || error == WindowsError::SharingViolation);
+        if (refused && wait.Next())
+            continue;
+        throw EInOutError(refused && HeldOpen(to) ? WindowsError::SharingViolation : error);
+    }
+}
+
 // Case is compared as the file systems of Windows ignore it; elsewhere this only passes
 // over a few more names.
 bool SameNameIgnoringCase(std::string_view left, std::string_view right)
@@ -100,11 +167,15 @@ bool SameNameIgnoringCase(std::string_view left, std::string_view right)
 
 }  // namespace
 
+TWaitClock ReplaceWaitClock(TWaitClock clock)
+{
+    return std::exchange(CurrentWaitClock(), std::move(clock));
+}
+
 void ReplaceFileContents(const std::string& path, const TContentWriter& write)
 {
-    TTargetState target;
-    if (const std::uint32_t error = InspectTarget(path, target))
-        throw EInOutError(error);
+    TGlanceWait wait;
+    const TTargetState target = CheckTarget(path, wait);
 
     const std::uint32_t seed = TemporaryNameSeed();
     for (std::uint32_t attempt = 0;; ++attempt) {
@@ -125,8 +196,7 @@ void ReplaceFileContents(const std::string& path, const TContentWriter& write)
         write(output);
         output.Flush();
         file.Close();
-        if (const std::uint32_t moveError = MoveOver(temporary.Get(), path))
-            throw EInOutError(moveError);
+        MoveOverTarget(temporary.Get(), path, wait);
         temporary.Release();
         return;
     }

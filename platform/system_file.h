@@ -21,6 +21,16 @@ struct TTargetState {
 // not exist yet is no failure.
 std::uint32_t InspectTarget(const std::string& path, TTargetState& state);
 
+// Whether a file that another program has open refuses to be replaced by a move.
+extern const bool OpenFilesRefuseMoves;
+
+// Whether the programs that have the file open, if any, only read it: such a holder (a
+// previewer, an indexer, a virus scanner) lets go in a moment, a writer is taken to keep it.
+bool OnlyReadersHold(const std::string& path);
+
+// Whether another program has the file open, so that it is in use.
+bool HeldOpen(const std::string& path);
+
 // Moves from over to, replacing it, and makes the move durable.
 std::uint32_t MoveOver(const std::string& from, const std::string& to);
 

@@ -14,6 +14,8 @@
 #include "platform/windows_error_codes.h"
 
 const std::string_view PathSeparators = "/";
+// A program that has a file open never stops it from being renamed over.
+const bool OpenFilesRefuseMoves = false;
 
 namespace {
 
@@ -85,6 +87,17 @@ std::uint32_t InspectTarget(const std::string& path, TTargetState& state)
     if (::close(target) != 0 && error == 0)
         error = LastError(TFileStep::Other);
     return error;
+}
+
+// Nothing here tells who has a file open, and nothing needs to.
+bool OnlyReadersHold(const std::string&)
+{
+    return false;
+}
+
+bool HeldOpen(const std::string&)
+{
+    return false;
 }
 
 std::uint32_t MoveOver(const std::string& from, const std::string& to)

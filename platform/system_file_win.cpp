@@ -10,6 +10,7 @@
 #include "platform/windows_error_codes.h"
 
 const std::string_view PathSeparators = "\\/:";
+const bool OpenFilesRefuseMoves = true;
 
 namespace {
 
@@ -38,6 +39,20 @@ std::uint32_t InspectTarget(const std::string& path, TTargetState& state)
     const std::uint32_t error = TryOpen(path, GENERIC_WRITE, FILE_SHARE_READ);
     state.Exists = error != WindowsError::FileNotFound;
     return state.Exists ? error : 0;
+}
+
+// A reading open that does not share writing fails while anyone has the file open for
+// writing (or shares nothing).
+bool OnlyReadersHold(const std::string& path)
+{
+    return TryOpen(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE) == 0;
+}
+
+// A reading open that shares nothing fails while anyone has the file open. It would keep
+// others out for that moment, so it is only asked once a replacement has failed.
+bool HeldOpen(const std::string& path)
+{
+    return TryOpen(path, GENERIC_READ, 0) == WindowsError::SharingViolation;
 }
 
 std::uint32_t MoveOver(const std::string& from, const std::string& to)

@@ -1,0 +1,212 @@
+// Replacing a file that another program has open: a holder that only glances at it is
+// waited for a moment, a holder that keeps it is reported, and the waits are bounded.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include <windows.h>
+
+#include "platform/file_output.h"
+#include "platform/glance_wait.h"
+#include "platform/windows_error_codes.h"
+#include "tests/platform/scratch_folder.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+
+const std::string PreviousPage = "<html>\r\nthe previous page\r\n</html>\r\n";
+const std::string NewPage = "<html>\r\nthe new page\r\n</html>\r\n";
+
+// Another opener of the target, as a previewer or an editor would be.
+class THolder {
+public:
+    THolder(const std::string& path, DWORD access, DWORD sharing)
+        : Handle(CreateFileA(path.c_str(), access, sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr))
+    {
+        if (Handle == INVALID_HANDLE_VALUE)
+            throw std::runtime_error("cannot hold " + path + " open: error " + std::to_string(GetLastError()));
+    }
+    ~THolder() { LetGo(); }
+    THolder(const THolder&) = delete;
+    THolder& operator=(const THolder&) = delete;
+
+    void LetGo()
+    {
+        if (Handle != INVALID_HANDLE_VALUE)
+            CloseHandle(std::exchange(Handle, INVALID_HANDLE_VALUE));
+    }
+
+private:
+    HANDLE Handle;
+};
+
+// A clock that only moves when the replacement pauses, and lets a test act in a pause.
+class TTestClock {
+public:
+    TTestClock()
+        : Previous(ReplaceWaitClock({[this] { return Time; },
+                                     [this](milliseconds pause) {
+                                         Pauses.push_back(pause);
+                                         Time += pause;
+                                         if (InPause)
+                                             InPause(Pauses.size());
+                                     }}))
+    {
+    }
+    ~TTestClock() { ReplaceWaitClock(std::move(Previous)); }
+    TTestClock(const TTestClock&) = delete;
+    TTestClock& operator=(const TTestClock&) = delete;
+
+    std::vector<milliseconds> Pauses;
+    std::function<void(std::size_t pauseNumber)> InPause;
+
+    milliseconds Waited() const
+    {
+        milliseconds total{0};
+        for (const milliseconds pause : Pauses)
+            total += pause;
+        return total;
+    }
+
+private:
+    std::chrono::steady_clock::time_point Time{};
+    TWaitClock Previous;
+};
+
+std::uint32_t ReplacementError(const std::string& path)
+{
+    try {
+        ReplaceFileContents(path, NewPage);
+        return 0;
+    } catch (const EInOutError& error) {
+        return error.ErrorCode();
+    }
+}
+
+constexpr DWORD ShareRead = FILE_SHARE_READ;
+constexpr DWORD ShareReadWrite = FILE_SHARE_READ | FILE_SHARE_WRITE;
+
+enum class TWait { None, Some, All };
+
+struct THolderCase {
+    const char* Name;
+    DWORD Access;
+    DWORD Sharing;
+    std::optional<std::size_t> LetsGoInPause;  // never, if empty
+    std::uint32_t Code;                        // 0: replaced
+    TWait Wait;
+};
+
+class FileHolders : public testing::TestWithParam<THolderCase> {};
+
+TEST_P(FileHolders, AreWaitedForOnlyWhileTheyMayLetGo)
+{
+    const THolderCase& c = GetParam();
+    TScratchFolder scratch;
+    const std::string target = scratch.File("page.htm");
+    WriteBytes(target, PreviousPage);
+    THolder holder(target, c.Access, c.Sharing);
+    TTestClock clock;
+    clock.InPause = [&](std::size_t pause) {
+        if (c.LetsGoInPause == pause)
+            holder.LetGo();
+    };
+
+    EXPECT_EQ(ReplacementError(target), c.Code);
+
+    holder.LetGo();
+    EXPECT_EQ(ReadBytes(target), c.Code == 0 ? NewPage : PreviousPage);
+    EXPECT_EQ(FolderEntries(scratch.Path()), std::vector<std::string>{"page.htm"});
+    EXPECT_LE(clock.Waited(), GlanceWaitLimit);
+    switch (c.Wait) {
+    case TWait::None:
+        EXPECT_TRUE(clock.Pauses.empty()) << "waited " << clock.Waited().count() << " ms for a holder that keeps it";
+        break;
+    case TWait::Some:
+        EXPECT_EQ(clock.Pauses.size(), *c.LetsGoInPause);
+        break;
+    case TWait::All:
+        EXPECT_EQ(clock.Waited(), GlanceWaitLimit) << "gave up before the time was up";
+        break;
+    }
+}
+
+using namespace WindowsError;
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, FileHolders,
+    testing::Values(
+        THolderCase{"ReaderSharingReadLetsGo", GENERIC_READ, ShareRead, 1, 0, TWait::Some},
+        THolderCase{"ReaderSharingReadKeepsIt", GENERIC_READ, ShareRead, std::nullopt, SharingViolation, TWait::All},
+        THolderCase{"ReaderSharingReadWriteLetsGo", GENERIC_READ, ShareReadWrite, 3, 0, TWait::Some},
+        // Reported in use rather than written over in place while it reads.
+        THolderCase{"ReaderSharingReadWriteKeepsIt", GENERIC_READ, ShareReadWrite, std::nullopt, SharingViolation,
+                    TWait::All},
+        // It would let go in the first pause, but a writer is not waited for.
+        THolderCase{"WriterSharingRead", GENERIC_WRITE, ShareRead, 1, SharingViolation, TWait::None},
+        THolderCase{"WriterSharingReadWrite", GENERIC_READ | GENERIC_WRITE, ShareReadWrite, 1, SharingViolation,
+                    TWait::None}),
+    [](const testing::TestParamInfo<THolderCase>& param) { return std::string(param.param.Name); });
+
+// A real holder in a thread of its own, on the real clock: it opens the target for 2 ms
+// every 6 ms, as a previewer or an indexer would. Every replacement must get through.
+class FileGlancer : public testing::TestWithParam<DWORD> {};
+
+TEST_P(FileGlancer, NeverMakesAReplacementFail)
+{
+    TScratchFolder scratch;
+    const std::string target = scratch.File("page.htm");
+    WriteBytes(target, PreviousPage);
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> glances{0};
+    std::thread glancer([&] {
+        while (!stop) {
+            const HANDLE file =
+                CreateFileA(target.c_str(), GENERIC_READ, GetParam(), nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (file != INVALID_HANDLE_VALUE) {
+                ++glances;
+                Sleep(2);
+                CloseHandle(file);
+            }
+            Sleep(4);
+        }
+    });
+    // Counts the waits on the real clock, so that the test knows the glances got in the way.
+    std::atomic<int> pauses{0};
+    const TWaitClock real = ReplaceWaitClock({});
+    ReplaceWaitClock({real.Now, [&](milliseconds pause) {
+                          ++pauses;
+                          real.Pause(pause);
+                      }});
+
+    int failures = 0;
+    int replacements = 0;
+    for (; replacements < 400 && pauses < 5; ++replacements) {
+        if (const std::uint32_t error = ReplacementError(target)) {
+            ++failures;
+            ADD_FAILURE() << "replacement " << replacements << " failed with error " << error;
+        }
+    }
+    stop = true;
+    glancer.join();
+    ReplaceWaitClock(real);
+
+    EXPECT_EQ(failures, 0);
+    EXPECT_GT(glances, 0);
+    EXPECT_GT(pauses, 0) << "in " << replacements << " replacements no glance got in the way; the test showed nothing";
+    EXPECT_EQ(ReadBytes(target), NewPage);
+    EXPECT_EQ(FolderEntries(scratch.Path()), std::vector<std::string>{"page.htm"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Sharing, FileGlancer, testing::Values(ShareRead, ShareReadWrite),
+                         [](const testing::TestParamInfo<DWORD>& param) {
+                             return std::string(param.param == ShareRead ? "SharingRead" : "SharingReadWrite");
+                         });
+
+}  // namespace
