@@ -26,7 +26,8 @@ enum class TKind {
 };
 
 // How a control's place is told: its whole box, or for a label sized to its text
-// the edge that stays put (the size then is that of its text in its font).
+// the edge that stays put (the size then is that of its text in its font, whatever
+// the row's width and height, which are those of the text in the designer's Verdana).
 enum class TSizing {
     Box,
     TextFromLeft,   // left and top as given
@@ -54,7 +55,8 @@ struct TControlRow {
     bool Bold = false;
     bool Underline = false;
     // Text and background colour given by the parent's WM_CTLCOLOR* reply, or for a
-    // speed button the colour its text is drawn in. NoColor: the window's own.
+    // speed button the colour its text is drawn in. NoColor: the window's font colour
+    // and background (an edit's background: clWindow).
     TColor TextColor = NoColor;
     TColor Background = NoColor;
     int TabOrder = -1;  // among the parent's controls that have one; -1: none
