@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -500,7 +501,7 @@ void CheckControl(const TControlRow& row, HWND control, HWND parent, const TWind
                  << traits.Described << ")";
     else
         for (const std::string& fault : KindFaults(row, style))
-            differ() << traits.Described << " " << fault;
+            differ() << traits.Described << ": " << fault;
     if (!(style & WS_VISIBLE))
         differ() << "hidden";
     if (style & WS_DISABLED)
@@ -508,7 +509,10 @@ void CheckControl(const TControlRow& row, HWND control, HWND parent, const TWind
 
     CheckPlace(row, control, dpi, differ);
     if (const std::wstring text = TextOf(control); text != row.Text)
-        differ() << "text " << Quoted(text) << ", expected " << Quoted(row.Text);
+        differ() << "text " << Quoted(text) << ", expected " << Quoted(row.Text) << " (they part at character "
+                 << std::mismatch(text.begin(), text.end(), std::wstring_view(row.Text).begin(),
+                                  std::wstring_view(row.Text).end()).first - text.begin()
+                 << ")";
     if (row.Kind != TKind::ScrollBar)  // no text, so no font
         CheckFont(control, window.Font, row.Bold, row.Underline, dpi, differ);
     CheckColors(row, control, window, differ);
