@@ -1,4 +1,4 @@
-// The window handle of a control, its object bound to it through a window property,
+// The window handle of a control, its object bound to it through the window's user data,
 // and the reflection of child notifications back to the objects that sent them.
 #include "winlib/control.h"
 
@@ -8,11 +8,21 @@
 #include "winlib/form.h"
 #include "winlib/last_error.h"
 
+#include <unordered_set>
+
 namespace {
 
-// A property only the library's windows carry, so no foreign window is ever taken
-// for one of ours.
-constexpr const wchar_t* ObjectProperty = L"Varnelo.TControl";
+// Every object that has a window. A window's object is kept in its user data, which
+// the window's own process reads without asking the window server (under Wine a
+// window property is a server request, and the object is looked up for every message
+// a control receives); the user data counts only when it names one of these objects
+// and that object holds this very window, so no foreign window is ever taken for one
+// of ours. Never destroyed, so that forms held in globals can go after it.
+std::unordered_set<const TControl*>& ObjectsWithWindows()
+{
+    static auto& objects = *new std::unordered_set<const TControl*>;
+    return objects;
+}
 
 // Child ids only have to stay clear of IDOK and IDCANCEL, which the dialog manager
 // sends for Enter and Escape: notifications are routed by window handle.
@@ -32,13 +42,17 @@ int NextChildId()
 TControl::~TControl()
 {
     DestroyHandle();
+    ObjectsWithWindows().erase(this);
 }
 
 TControl* TControl::FromHandle(HWND window) noexcept
 {
     if (!window)
         return nullptr;
-    return static_cast<TControl*>(GetPropW(window, ObjectProperty));
+    auto* control = reinterpret_cast<TControl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!control || !ObjectsWithWindows().contains(control) || control->Window != window)
+        return nullptr;
+    return control;
 }
 
 void TControl::CreateChild(TControl& parent, const wchar_t* className, DWORD style, DWORD exStyle,
@@ -62,7 +76,8 @@ void TControl::Attach(HWND window, TForm& form) noexcept
 {
     Window = window;
     OwnerForm = &form;
-    SetPropW(window, ObjectProperty, this);
+    ObjectsWithWindows().insert(this);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
 void TControl::Detach() noexcept
@@ -73,13 +88,13 @@ void TControl::Detach() noexcept
         SetWindowLongPtrW(Window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ClassProcedure));
         ClassProcedure = nullptr;
     }
-    RemovePropW(Window, ObjectProperty);
+    SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
     Window = nullptr;
 }
 
 void TControl::DestroyHandle() noexcept
 {
-    // The window may be gone already with its parent; then its property went with it.
+    // The window may be gone already with its parent; then its user data went with it.
     HWND window = Window;
     if (!window || FromHandle(window) != this) {
         Window = nullptr;
