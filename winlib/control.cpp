@@ -117,7 +117,13 @@ void TControl::SetPixelBounds(int left, int top, int width, int height)
     const int dpi = Form().PixelsPerInch();
     const auto to96 = [dpi](int pixels) { return MulDiv(pixels, 96, dpi); };
     Place = {to96(left), to96(top), to96(width), to96(height)};
-    MoveWindow(Window, left, top, width, height, TRUE);
+    MoveWindow(Window, left, top, width, height, IsWindowVisible(Window));
+}
+
+void TControl::Invalidate()
+{
+    if (IsWindowVisible(Window))
+        InvalidateRect(Window, nullptr, TRUE);
 }
 
 void TControl::Rescale()

@@ -67,6 +67,9 @@ protected:
     void DestroyHandle() noexcept;
     // Places the window at these pixel bounds of its form's dpi, remembering their 96-dpi values.
     void SetPixelBounds(int left, int top, int width, int height);
+    // Asks for the window to be painted again; a window not shown yet is painted
+    // whole when it shows, so nothing is asked of the system before that.
+    void Invalidate();
 
     // Notifications the parent reflects back to the control that sent them.
     virtual void Command(WORD /*code*/) {}

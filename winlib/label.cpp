@@ -8,6 +8,19 @@
 #include <string>
 #include <windowsx.h>
 
+namespace {
+
+// Texts are measured on one memory DC of the screen, kept for the program's life,
+// rather than on a DC of each label's window, which under Wine is a request to the
+// window server for every measurement.
+HDC MeasuringDc()
+{
+    static const HDC dc = CreateCompatibleDC(nullptr);
+    return dc;
+}
+
+}  // namespace
+
 void TLabel::Create(TControl& parent, const TBounds& bounds)
 {
     // SS_NOTIFY makes the label take the mouse; its own click notice, sent on the
@@ -29,7 +42,7 @@ void TLabel::SetCaption(std::string_view caption)
 {
     TControl::SetCaption(caption);
     FitToText();
-    InvalidateRect(Handle(), nullptr, TRUE);
+    Invalidate();
 }
 
 void TLabel::SetAlignment(TAlignment alignment)
@@ -37,7 +50,7 @@ void TLabel::SetAlignment(TAlignment alignment)
     TextAlignment = alignment;
     SetStyleBit(SS_RIGHT, alignment == taRightJustify);
     FitToText();
-    InvalidateRect(Handle(), nullptr, TRUE);
+    Invalidate();
 }
 
 void TLabel::SetBold(bool bold)
@@ -55,17 +68,17 @@ void TLabel::SetUnderline(bool underline)
 void TLabel::SetFontColor(TColor color)
 {
     TextColor = color;
-    InvalidateRect(Handle(), nullptr, TRUE);
+    Invalidate();
 }
 
 void TLabel::ApplyFont()
 {
     if (Bold || Underline) {
         TOwnedFont font = Form().MakeFont(Bold, Underline);
-        SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
+        SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), IsWindowVisible(Handle()));
         OwnFont = std::move(font);
     } else {
-        SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(Form().FontHandle()), TRUE);
+        SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(Form().FontHandle()), IsWindowVisible(Handle()));
         OwnFont.Reset();
     }
     FitToText();
@@ -78,12 +91,11 @@ void TLabel::FitToText()
     GetWindowTextW(Handle(), text.data(), length + 1);
     text.resize(static_cast<std::size_t>(length));
 
-    HDC dc = GetDC(Handle());
+    HDC dc = MeasuringDc();
     HGDIOBJ previous = SelectObject(dc, OwnFont.Get() ? OwnFont.Get() : Form().FontHandle());
     RECT extent{0, 0, 0, 0};
     DrawTextW(dc, text.empty() ? L" " : text.c_str(), -1, &extent, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, previous);
-    ReleaseDC(Handle(), dc);
 
     const TForm& form = Form();
     const int width = text.empty() ? 0 : extent.right;
