@@ -1,5 +1,5 @@
-// Counting the process's handles and GDI objects two ways: the system's own counters,
-// which Wine leaves at zero, and the tables behind them, which Wine fills in.
+// Counting what the process holds. Wine leaves the system's own counters at zero: there
+// handles and GDI objects are counted in the tables behind them, and USER objects not at all.
 #include "tests/support/resource_counts.h"
 
 #include <windows.h>
@@ -49,9 +49,8 @@ std::uint32_t HandlesOfThisProcess()
     return count;
 }
 
-// One entry of the GDI handle table the process environment block points to. Windows
-// shares one table among the processes of a session and keeps a count of its own;
-// Wine keeps one table a process and no count.
+// One entry of the GDI handle table the process environment block points to. Wine
+// keeps one such table a process (Windows one a session, with a count of its own).
 struct TGdiHandleEntry {
     std::uint64_t Object;
     std::uint32_t Owner;

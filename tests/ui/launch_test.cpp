@@ -108,8 +108,8 @@ HWND ShownMessageBoxOf(DWORD processId)
 }
 
 // The default target made unwritable from outside for the time of a test: a folder of
-// that name where there is nothing, or a handle that shares nothing on a file already
-// there. Either way the run's final step is refused with "access denied".
+// that name where there is nothing (the run's final move is refused), or a handle that
+// shares nothing on a file already there (the file is in use).
 class TBlockedTarget {
 public:
     TBlockedTarget()
@@ -131,6 +131,7 @@ public:
     TBlockedTarget& operator=(const TBlockedTarget&) = delete;
 
     bool Blocks() const { return MadeFolder || Holder != INVALID_HANDLE_VALUE; }
+    const wchar_t* Message() const { return MadeFolder ? L"File access denied." : L"I/O error 32."; }
 
 private:
     bool MadeFolder = false;
@@ -224,7 +225,7 @@ TEST_F(LaunchedProgram, AFailedRunShowsTheErrorBoxUnderTheApplicationTitle)
         << "Start on a blocked target showed no error box";
     const TMessageBoxTexts texts = ReadMessageBox(box);
     EXPECT_EQ(texts.Caption, L"Varnelo") << "the error box's caption is \"" << Narrow(texts.Caption) << "\"";
-    EXPECT_EQ(texts.Message, L"File access denied.") << "the error box says \"" << Narrow(texts.Message) << "\"";
+    EXPECT_EQ(texts.Message, blocked.Message()) << "the error box says \"" << Narrow(texts.Message) << "\"";
     EXPECT_EQ(GetWindow(box, GW_OWNER), Main) << "the error box is not owned by the main window";
 
     HWND ok = GetDlgItem(box, IDOK);
