@@ -67,6 +67,17 @@ HWND FindWindowOf(DWORD processId, const wchar_t* className, const wchar_t* capt
     return nullptr;
 }
 
+// The process's top-level windows as "class \"caption\" (shown|hidden)", for a message.
+std::string DescribeWindowsOf(DWORD processId)
+{
+    std::string list;
+    for (HWND window : WindowsOf(processId)) {
+        list += "\n  " + Narrow(ClassOf(window)) + " \"" + Narrow(WindowText(window)) + "\" " +
+                (IsWindowVisible(window) ? "(shown)" : "(hidden)");
+    }
+    return list.empty() ? " none" : list;
+}
+
 // Asks again every few milliseconds until the answer is there or the time is over.
 bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds = AnswerMilliseconds)
 {
@@ -151,7 +162,9 @@ protected:
                 return Main && IsWindowVisible(Main);
             },
             StartMilliseconds);
-        ASSERT_TRUE(shown) << "no visible window of class VarneloForm with the caption \"Varnelo\"";
+        ASSERT_TRUE(shown) << "no visible window of class VarneloForm with the caption \"Varnelo\"; the program's "
+                              "windows:"
+                           << DescribeWindowsOf(Program->Id());
     }
 
     void TearDown() override
