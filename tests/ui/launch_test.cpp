@@ -222,7 +222,7 @@ TEST_F(LaunchedProgram, ComesUpWithTheMainWindowActiveAndTheAboutWindowHidden)
     PostClick(ok);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(about) && IsWindowEnabled(Main); }))
         << "OK did not hide the About window and give the main window back";
-    EXPECT_EQ(CloseMainWindow(), std::optional<DWORD>(0));
+    EXPECT_EQ(CloseMainWindow(), std::optional<DWORD>(0)) << "the exit code after closing the main window";
 }
 
 TEST_F(LaunchedProgram, AFailedRunShowsTheErrorBoxUnderTheApplicationTitle)
@@ -246,14 +246,14 @@ TEST_F(LaunchedProgram, AFailedRunShowsTheErrorBoxUnderTheApplicationTitle)
     PostClick(ok);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box) && IsWindowEnabled(Main); }))
         << "after OK the error box is still there or the main window is disabled";
-    EXPECT_EQ(CloseMainWindow(), std::optional<DWORD>(0));
+    EXPECT_EQ(CloseMainWindow(), std::optional<DWORD>(0)) << "the exit code after closing the main window";
 }
 
 TEST_F(LaunchedProgram, ClosingTheMainWindowEndsTheProgramWithExitCode0)
 {
     const std::optional<DWORD> code = CloseMainWindow();
     ASSERT_TRUE(code.has_value()) << "the program still runs after its main window was closed";
-    EXPECT_EQ(*code, 0u) << "exit code";
+    EXPECT_EQ(*code, 0u) << "the exit code after closing the main window";
 }
 
 }  // namespace
