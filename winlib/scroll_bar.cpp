@@ -26,7 +26,8 @@ void TScrollBar::ApplyParams()
     info.nMax = Maximum;
     info.nPage = static_cast<UINT>(Page);
     info.nPos = Clamped(Current);
-    SetScrollInfo(Handle(), SB_CTL, &info, TRUE);
+    // A bar not shown yet is drawn whole when it shows.
+    SetScrollInfo(Handle(), SB_CTL, &info, IsWindowVisible(Handle()));
 }
 
 void TScrollBar::SetMin(int minimum)
@@ -61,7 +62,7 @@ void TScrollBar::SetPosition(int position)
     info.cbSize = sizeof info;
     info.fMask = SIF_POS;
     info.nPos = Current;
-    SetScrollInfo(Handle(), SB_CTL, &info, TRUE);
+    SetScrollInfo(Handle(), SB_CTL, &info, IsWindowVisible(Handle()));
     if (OnChange)
         OnChange();
 }
