@@ -59,10 +59,9 @@ TFontDescription DescribeFont(const TFont& font)
 
 }  // namespace
 
-TForm1::TForm1() : TForm(bsSingle)
+TForm1::TForm1() : TForm(bsSingle, 439, 286)
 {
     SetCaption("Varnelo");
-    SetClientSize(439, 286);
     SetIcon(ProgramIconId);
     CreateControls();
     SetUpControls();

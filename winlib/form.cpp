@@ -55,6 +55,12 @@ TForm::TForm(TFormBorderStyle borderStyle) : Border(borderStyle)
     CreateFormWindow();
 }
 
+TForm::TForm(TFormBorderStyle borderStyle, int clientWidth, int clientHeight)
+    : Border(borderStyle), ClientSize{0, 0, clientWidth, clientHeight}
+{
+    CreateFormWindow();
+}
+
 TForm::TForm(TFormBorderStyle borderStyle, TMadeWhenShown) : Border(borderStyle) {}
 
 void TForm::CreateFormWindow()
@@ -64,13 +70,32 @@ void TForm::CreateFormWindow()
     HWND owner = Application.MainForm() && Application.MainForm() != this ? Application.MainForm()->Handle()
                                                                            : nullptr;
     const DWORD style = FormStyle(Border) | (EnabledBeforeWindow ? 0 : WS_DISABLED);
-    HWND window = CreateWindowExW(FormExStyle(Border), FormClassName, L"", style, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, GetModuleHandleW(nullptr), this);
+    // A size known already is given at once, at the system's dpi and centred where
+    // the form will first show: each later move of a top-level window is a round
+    // trip to the display under Wine.
+    int left = CW_USEDEFAULT, top = CW_USEDEFAULT, width = CW_USEDEFAULT, height = CW_USEDEFAULT;
+    if (ClientSize.Width > 0 && ClientSize.Height > 0) {
+        RECT frame{0, 0, DpiScale(ClientSize.Width, SystemDpi()), DpiScale(ClientSize.Height, SystemDpi())};
+        AdjustWindowRectEx(&frame, FormStyle(Border), FALSE, FormExStyle(Border));
+        width = frame.right - frame.left;
+        height = frame.bottom - frame.top;
+        const POINT origin = CentredOrigin(width, height);
+        left = origin.x;
+        top = origin.y;
+    }
+    HWND window = CreateWindowExW(FormExStyle(Border), FormClassName, L"", style, left, top, width, height, owner,
+                                  nullptr, GetModuleHandleW(nullptr), this);
     if (!window)
         ThrowLastError("CreateWindowExW");
     // The window's dpi is known only once it exists; the font is made for it.
     Dpi = WindowDpi(window);
     Font = MakeFont(false, false);
+    if (ClientSize.Width > 0 && ClientSize.Height > 0) {
+        RECT client{};
+        GetClientRect(window, &client);
+        if (client.right != Scale(ClientSize.Width) || client.bottom != Scale(ClientSize.Height))
+            ApplyClientSize();
+    }
 }
 
 void TForm::HandleNeeded()
@@ -132,15 +157,33 @@ void TForm::ApplyClientSize()
     AdjustWindowRectEx(&frame, FormStyle(Border), FALSE, FormExStyle(Border));
     int outerWidth = frame.right - frame.left;
     int outerHeight = frame.bottom - frame.top;
-    SetWindowPos(Handle(), nullptr, 0, 0, outerWidth, outerHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetOuterSize(outerWidth, outerHeight);
     // The frame the system really draws may differ from its own estimate.
     RECT client{};
     GetClientRect(Handle(), &client);
     if (client.right != width || client.bottom != height) {
         outerWidth += width - client.right;
         outerHeight += height - client.bottom;
-        SetWindowPos(Handle(), nullptr, 0, 0, outerWidth, outerHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetOuterSize(outerWidth, outerHeight);
     }
+}
+
+POINT TForm::CentredOrigin(int outerWidth, int outerHeight)
+{
+    return {(GetSystemMetrics(SM_CXSCREEN) - outerWidth) / 2, (GetSystemMetrics(SM_CYSCREEN) - outerHeight) / 2};
+}
+
+void TForm::SetOuterSize(int outerWidth, int outerHeight)
+{
+    // Before it is first shown the form is put at the centre, where it will show,
+    // in the same move: under Wine each move of a top-level window is a round trip
+    // to the display.
+    if (ShownBefore) {
+        SetWindowPos(Handle(), nullptr, 0, 0, outerWidth, outerHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
+    }
+    const POINT origin = CentredOrigin(outerWidth, outerHeight);
+    SetWindowPos(Handle(), nullptr, origin.x, origin.y, outerWidth, outerHeight, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm::ChangeDpi(int dpi)
@@ -192,11 +235,9 @@ void TForm::SetVisible(bool visible)
         ShownBefore = true;
         RECT frame{};
         GetWindowRect(Handle(), &frame);
-        const int width = frame.right - frame.left;
-        const int height = frame.bottom - frame.top;
-        SetWindowPos(Handle(), nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                     (GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        const POINT origin = CentredOrigin(frame.right - frame.left, frame.bottom - frame.top);
+        if (origin.x != frame.left || origin.y != frame.top)
+            SetWindowPos(Handle(), nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     ShowWindow(Handle(), visible ? SW_SHOW : SW_HIDE);
 }

@@ -23,6 +23,8 @@ public:
     // The window exists, hidden, once the constructor has run. A form made while
     // the application has a main form is owned by it (no task-bar button of its own).
     explicit TForm(TFormBorderStyle borderStyle);
+    // The same, the window made at this client size (at 96 dpi, as SetClientSize).
+    TForm(TFormBorderStyle borderStyle, int clientWidth, int clientHeight);
     ~TForm() override;
 
     // False until the window exists; a form made with TMadeWhenShown has none before
@@ -95,6 +97,8 @@ private:
     void PressFocusedButton();
     void RestoreFocus();
     void ApplyClientSize();
+    static POINT CentredOrigin(int outerWidth, int outerHeight);
+    void SetOuterSize(int outerWidth, int outerHeight);
     void CreateFormWindow();
     // New fonts and every place and size at this dpi; the old fonts are freed.
     void ChangeDpi(int dpi);
