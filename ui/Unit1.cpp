@@ -42,7 +42,6 @@ void SetUpOrderLabel(TLabel& label)
 {
     label.SetAlignment(taRightJustify);
     label.SetBold(true);
-    label.SetCaption("1");
 }
 
 TFontDescription DescribeFont(const TFont& font)
@@ -68,46 +67,40 @@ TForm1::TForm1() : TForm(bsSingle, 439, 286)
     BindEvents();
 }
 
-// Every place at 96 dpi, in one table; the library scales them to the screen once.
-// Within each parent the creation order is the tab order.
+// Every place at 96 dpi and every caption, in one table; the library scales the places
+// to the screen once. Within each parent the creation order is the tab order.
 void TForm1::CreateControls()
 {
     ScrollBar1.Create(*this, {8, 88, 321, 16});
-    GroupBox1.Create(*this, {8, 136, 425, 113});
-    Button3.Create(*this, {344, 256, 75, 25});
-    RadioButton4.Create(*this, {56, 108, 305, 17});
+    GroupBox1.Create(*this, {8, 136, 425, 113}, "Параметры html-документа");
+    Button3.Create(*this, {344, 256, 75, 25}, "Пуск");
+    RadioButton4.Create(*this, {56, 108, 305, 17}, "Метод последовательных окаймлений Штифеля");
     ScrollBar2.Create(*this, {8, 24, 321, 16});
-    RadioButton5.Create(*this, {56, 44, 129, 17});
-    Label5.Create(*this, {8, 8, 363, 13});
-    Label6.Create(*this, {365, 26, 8, 13});
-    Label1.Create(*this, {8, 72, 363, 13});
-    Label3.Create(*this, {365, 89, 8, 13});
-    SpeedButton1.Create(*this, {8, 264, 17, 17});
+    RadioButton5.Create(*this, {56, 44, 129, 17}, "Индийский метод");
+    Label5.Create(*this, {8, 8, 363, 13}, OrderCaption);
+    Label6.Create(*this, {365, 26, 8, 13}, "1");
+    Label1.Create(*this, {8, 72, 363, 13}, OrderCaption);
+    Label3.Create(*this, {365, 89, 8, 13}, "1");
+    SpeedButton1.Create(*this, {8, 264, 17, 17}, "?");
 
-    Button1.Create(GroupBox1, {336, 28, 75, 25});
+    Button1.Create(GroupBox1, {336, 28, 75, 25}, "Обзор...");
     Edit2.Create(GroupBox1, {16, 30, 313, 21});
-    Button2.Create(GroupBox1, {336, 56, 75, 25});
-    RadioButton1.Create(GroupBox1, {100, 88, 113, 17});
-    RadioButton2.Create(GroupBox1, {16, 88, 81, 17});
-    RadioButton3.Create(GroupBox1, {220, 88, 121, 17});
-    Label2.Create(GroupBox1, {16, 16, 100, 13});
-    Label4.Create(GroupBox1, {16, 75, 204, 13});
+    Button2.Create(GroupBox1, {336, 56, 75, 25}, "Шрифт...");
+    RadioButton1.Create(GroupBox1, {100, 88, 113, 17}, "по левому краю");
+    RadioButton2.Create(GroupBox1, {16, 88, 81, 17}, "по центру");
+    RadioButton3.Create(GroupBox1, {220, 88, 121, 17}, "по правому краю");
+    Label2.Create(GroupBox1, {16, 16, 100, 13}, "Сохранить как...");
+    Label4.Create(GroupBox1, {16, 75, 204, 13}, "Выравнивание текста в ячейках...");
 }
 
 void TForm1::SetUpControls()
 {
-    Label5.SetCaption(OrderCaption);
-    Label1.SetCaption(OrderCaption);
     SetUpOrderSlider(ScrollBar2);
     SetUpOrderSlider(ScrollBar1);
     SetUpOrderLabel(Label6);
     SetUpOrderLabel(Label3);
-    RadioButton5.SetCaption("Индийский метод");
     RadioButton5.SetChecked(true);
-    RadioButton4.SetCaption("Метод последовательных окаймлений Штифеля");
 
-    GroupBox1.SetCaption("Параметры html-документа");
-    Label2.SetCaption("Сохранить как...");
     // The path is the open dialog's, in the system's ANSI code page, and goes to the
     // file functions unchanged: it is shown as that code page means it.
     Edit2.SetTextCodePage(AnsiCodePage);
@@ -115,17 +108,9 @@ void TForm1::SetUpControls()
     Edit2.SetReadOnly(true);
     Edit2.SetTabStop(false);
     Edit2.SetColor(clMenu);
-    Button1.SetCaption("Обзор...");
-    Button2.SetCaption("Шрифт...");
-    Label4.SetCaption("Выравнивание текста в ячейках...");
-    RadioButton2.SetCaption("по центру");
     RadioButton2.SetChecked(true);
-    RadioButton1.SetCaption("по левому краю");
-    RadioButton3.SetCaption("по правому краю");
 
-    SpeedButton1.SetCaption("?");
     SpeedButton1.SetFontColor(clWhite);
-    Button3.SetCaption("Пуск");
 
     OpenDialog1.DefaultExt = "htm";
     OpenDialog1.Filter = "Файлы html|*.htm; *.html";

@@ -3,9 +3,9 @@
 
 #include "winlib/application.h"
 
-void TButton::Create(TControl& parent, const TBounds& bounds)
+void TButton::Create(TControl& parent, const TBounds& bounds, std::string_view caption)
 {
-    CreateChild(parent, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, bounds);
+    CreateChild(parent, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, bounds, caption);
 }
 
 void TButton::Click()

@@ -7,7 +7,7 @@
 
 class TButton : public TControl {
 public:
-    void Create(TControl& parent, const TBounds& bounds);
+    void Create(TControl& parent, const TBounds& bounds, std::string_view caption = {});
 
     // Presses the button as a click would (nothing happens while it is disabled).
     void Click();

@@ -56,12 +56,14 @@ TControl* TControl::FromHandle(HWND window) noexcept
 }
 
 void TControl::CreateChild(TControl& parent, const wchar_t* className, DWORD style, DWORD exStyle,
-                           const TBounds& bounds)
+                           const TBounds& bounds, std::string_view caption)
 {
     OwnerForm = &parent.Form();
     Place = bounds;
     const TForm& form = *OwnerForm;
-    HWND window = CreateWindowExW(exStyle, className, L"", style | WS_CHILD | WS_VISIBLE,
+    // Given here, the caption needs no message of its own after the window is made.
+    HWND window = CreateWindowExW(exStyle, className, WideFromText(caption, ProgramCodePage).c_str(),
+                                  style | WS_CHILD | WS_VISIBLE,
                                   form.Scale(bounds.Left), form.Scale(bounds.Top), form.Scale(bounds.Width),
                                   form.Scale(bounds.Height), parent.Handle(),
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextChildId())),

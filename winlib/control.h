@@ -56,9 +56,9 @@ protected:
     TControl() = default;
 
     // Creates the window as the last child of parent (tab order is creation order
-    // within a parent), places it and gives it the form's font.
+    // within a parent), places it, gives it its caption (Windows-1251) and the form's font.
     void CreateChild(TControl& parent, const wchar_t* className, DWORD style, DWORD exStyle,
-                     const TBounds& bounds);
+                     const TBounds& bounds, std::string_view caption = {});
     // For forms: the window already exists, bound by the form's window procedure.
     void Attach(HWND window, TForm& form) noexcept;
     void Detach() noexcept;

@@ -5,9 +5,9 @@
 #include "winlib/form.h"
 #include "winlib/gdi_object.h"
 
-void TGroupBox::Create(TControl& parent, const TBounds& bounds)
+void TGroupBox::Create(TControl& parent, const TBounds& bounds, std::string_view caption)
 {
-    CreateChild(parent, L"BUTTON", BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, bounds);
+    CreateChild(parent, L"BUTTON", BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, bounds, caption);
     Subclass();
 }
 

@@ -6,7 +6,7 @@
 
 class TGroupBox : public TControl {
 public:
-    void Create(TControl& parent, const TBounds& bounds);
+    void Create(TControl& parent, const TBounds& bounds, std::string_view caption = {});
 
 protected:
     HBRUSH ControlColor(HDC dc) override;

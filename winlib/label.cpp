@@ -21,11 +21,11 @@ HDC MeasuringDc()
 
 }  // namespace
 
-void TLabel::Create(TControl& parent, const TBounds& bounds)
+void TLabel::Create(TControl& parent, const TBounds& bounds, std::string_view caption)
 {
     // SS_NOTIFY makes the label take the mouse; its own click notice, sent on the
     // press, is not used.
-    CreateChild(parent, L"STATIC", SS_LEFT | SS_NOTIFY | SS_NOPREFIX, 0, bounds);
+    CreateChild(parent, L"STATIC", SS_LEFT | SS_NOTIFY | SS_NOPREFIX, 0, bounds, caption);
     Subclass();
     AnchorLeft = bounds.Left;
     AnchorRight = bounds.Left + bounds.Width;

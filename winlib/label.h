@@ -23,7 +23,7 @@ enum TCursor {
 class TLabel : public TControl {
 public:
     ~TLabel() override { DestroyHandle(); }
-    void Create(TControl& parent, const TBounds& bounds);
+    void Create(TControl& parent, const TBounds& bounds, std::string_view caption = {});
     void Rescale() override;
 
     void SetCaption(std::string_view caption) override;

@@ -32,9 +32,9 @@ TRadioButton::~TRadioButton()
     Forget(MadeRadioButtons(), this);
 }
 
-void TRadioButton::Create(TControl& parent, const TBounds& bounds)
+void TRadioButton::Create(TControl& parent, const TBounds& bounds, std::string_view caption)
 {
-    CreateChild(parent, L"BUTTON", BS_RADIOBUTTON | WS_TABSTOP, 0, bounds);
+    CreateChild(parent, L"BUTTON", BS_RADIOBUTTON | WS_TABSTOP, 0, bounds, caption);
     Subclass();
     Parent = &parent;
     std::vector<TRadioButton*>& made = MadeRadioButtons();

@@ -13,7 +13,7 @@ public:
     TRadioButton() = default;
     ~TRadioButton() override;
 
-    void Create(TControl& parent, const TBounds& bounds);
+    void Create(TControl& parent, const TBounds& bounds, std::string_view caption = {});
 
     bool Checked() const noexcept { return IsChecked; }
     void SetChecked(bool checked);

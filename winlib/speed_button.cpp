@@ -16,7 +16,7 @@ constexpr const wchar_t* SpeedButtonClassName = L"VarneloSpeedButton";
 
 }  // namespace
 
-void TSpeedButton::Create(TControl& parent, const TBounds& bounds)
+void TSpeedButton::Create(TControl& parent, const TBounds& bounds, std::string_view caption)
 {
     static const ATOM atom = [] {
         WNDCLASSEXW windowClass{};
@@ -30,7 +30,7 @@ void TSpeedButton::Create(TControl& parent, const TBounds& bounds)
     }();
     if (!atom)
         ThrowLastError("RegisterClassExW");
-    CreateChild(parent, SpeedButtonClassName, 0, 0, bounds);
+    CreateChild(parent, SpeedButtonClassName, 0, 0, bounds, caption);
 }
 
 void TSpeedButton::SetFontColor(TColor color)

@@ -9,7 +9,7 @@
 
 class TSpeedButton : public TControl {
 public:
-    void Create(TControl& parent, const TBounds& bounds);
+    void Create(TControl& parent, const TBounds& bounds, std::string_view caption = {});
 
     TColor FontColor() const noexcept { return TextColor; }
     void SetFontColor(TColor color);
