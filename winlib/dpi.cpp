@@ -5,9 +5,17 @@
 int SystemDpi()
 {
     static const int dpi = [] {
-        HDC screen = GetDC(nullptr);
-        const int value = GetDeviceCaps(screen, LOGPIXELSY);
-        ReleaseDC(nullptr, screen);
+        // GetDpiForSystem (Windows 10 1607 and later) needs no device context of the
+        // screen, which under Wine costs the first window a good part of a millisecond.
+        using TGetDpiForSystemFunction = UINT(WINAPI*)();
+        const auto getDpiForSystem = reinterpret_cast<TGetDpiForSystemFunction>(
+            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForSystem")));
+        int value = getDpiForSystem ? static_cast<int>(getDpiForSystem()) : 0;
+        if (value <= 0) {
+            HDC screen = GetDC(nullptr);
+            value = GetDeviceCaps(screen, LOGPIXELSY);
+            ReleaseDC(nullptr, screen);
+        }
         return value > 0 ? value : 96;
     }();
     return dpi;
