@@ -66,13 +66,13 @@ TEST_F(ProgramWindows, AThousandStartsLeakNothing)
     const TResourceCounts after = CountResources();
 
     EXPECT_GT(before.KernelHandles, 0u) << "the handle count could not be read";
-    EXPECT_LE(after.KernelHandles, before.KernelHandles + 2);
+    EXPECT_LE(after.KernelHandles, before.KernelHandles + 2) << "kernel handles";
     ASSERT_TRUE(before.GdiObjects && after.GdiObjects) << "the GDI objects could not be counted";
     EXPECT_LE(*after.GdiObjects, *before.GdiObjects + 2) << "GDI objects";
     if (before.UserObjects && after.UserObjects)
         EXPECT_LE(*after.UserObjects, *before.UserObjects + 2) << "USER objects";
     else
         std::printf("USER objects other than windows are counted only on Windows: this system keeps no count\n");
-    EXPECT_EQ(after.ThreadWindows, before.ThreadWindows);
+    EXPECT_EQ(after.ThreadWindows, before.ThreadWindows) << "windows";
     EXPECT_EQ(ReadFileBytes(goodPath).substr(0, 6), "<html>");
 }
