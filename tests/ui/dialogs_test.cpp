@@ -1,5 +1,6 @@
-// The open and font dialogs, used as a user would, and what they change in the
-// main window: the path shown and the cells' style rule of the next page.
+// The open and font dialogs: what the main window asks of them, read where the request
+// reaches the system; and, used as a user would, what they change in the main window:
+// the path shown and the cells' style rule of the next page.
 #include "tests/ui/program_windows.h"
 
 #include <commdlg.h>
