@@ -29,36 +29,12 @@ namespace {
 class TFailure : public std::runtime_error {
 public:
     explicit TFailure(const std::wstring& message) : std::runtime_error(Utf8(message)) {}
-
-    static std::string Utf8(const std::wstring& text)
-    {
-        const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                             nullptr, nullptr);
-        std::string bytes(size, '\0');
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr,
-                            nullptr);
-        return bytes;
-    }
 };
 
 void Print(const std::wstring& name, const std::wstring& value)
 {
-    const std::string line = TFailure::Utf8(name + L"=" + value + L"\n");
+    const std::string line = Utf8(name + L"=" + value + L"\n");
     std::fwrite(line.data(), 1, line.size(), stdout);
-}
-
-std::wstring WindowText(HWND window)
-{
-    std::vector<wchar_t> text(GetWindowTextLengthW(window) + 1);
-    GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
-    return text.data();
-}
-
-std::wstring ClassOf(HWND window)
-{
-    wchar_t name[64] = L"";
-    GetClassNameW(window, name, 64);
-    return name;
 }
 
 // A message box of the process, as its texts: the program says a failure in one.

@@ -1,24 +1,37 @@
 // Finding the windows of another process by owner, class and text.
 #include "tests/support/process_windows.h"
 
-#include <string>
-
 namespace {
 
 bool HasClassAndText(HWND window, const wchar_t* className, const wchar_t* text)
 {
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    if (std::wstring(name) != className)
-        return false;
-    if (!text)
-        return true;
-    std::wstring own(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    own.resize(static_cast<std::size_t>(GetWindowTextW(window, own.data(), static_cast<int>(own.size()))));
-    return own == text;
+    return ClassOf(window) == className && (!text || WindowText(window) == text);
 }
 
 }  // namespace
+
+std::wstring WindowText(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+std::wstring ClassOf(HWND window)
+{
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+std::string Utf8(std::wstring_view text)
+{
+    const int length = static_cast<int>(text.size());
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), length, bytes.data(), size, nullptr, nullptr);
+    return bytes;
+}
 
 std::vector<HWND> WindowsOf(DWORD processId)
 {

@@ -3,7 +3,15 @@
 
 #include <windows.h>
 
+#include <string>
+#include <string_view>
 #include <vector>
+
+// A window's text and class name, as the system holds them.
+std::wstring WindowText(HWND window);
+std::wstring ClassOf(HWND window);
+// UTF-8, for the messages of a failed check.
+std::string Utf8(std::wstring_view text);
 
 // The top-level windows of a process, hidden ones included.
 std::vector<HWND> WindowsOf(DWORD processId);

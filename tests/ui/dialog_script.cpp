@@ -69,13 +69,6 @@ void TDialogScript::OnTick()
     }
 }
 
-std::wstring WindowText(HWND window)
-{
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 std::wstring ItemText(HWND dialog, int id)
 {
     return WindowText(GetDlgItem(dialog, id));

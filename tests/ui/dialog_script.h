@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/process_windows.h"
+
 // While alive, looks every few milliseconds for a visible dialog (#32770) of this
 // thread and hands it to the step; the step returns true once it has done its work
 // (typically posting IDOK or IDCANCEL). Each step runs once per dialog that appears,
@@ -40,7 +42,6 @@ private:
 // The visible dialog of this thread, or null.
 HWND FindThreadDialog();
 
-std::wstring WindowText(HWND window);
 std::wstring ItemText(HWND dialog, int id);
 // The texts of a message box: its caption and its message.
 struct TMessageBoxTexts {

@@ -51,11 +51,6 @@ std::optional<DWORD> RunStartUpTestInAChild(int dpi)
     return exitCode;
 }
 
-int Scaled(int valueAt96, int dpi)
-{
-    return MulDiv(valueAt96, dpi, 96);
-}
-
 HFONT FontOf(HWND window)
 {
     return reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));

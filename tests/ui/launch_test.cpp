@@ -40,24 +40,6 @@ std::wstring ProgramPath()
     return wide;
 }
 
-std::string Narrow(const std::wstring& text)
-{
-    std::string bytes(static_cast<std::size_t>(
-                          WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr)),
-                      '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, bytes.data(), static_cast<int>(bytes.size()), nullptr,
-                        nullptr);
-    bytes.pop_back();
-    return bytes;
-}
-
-std::wstring ClassOf(HWND window)
-{
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    return name;
-}
-
 HWND FindWindowOf(DWORD processId, const wchar_t* className, const wchar_t* caption)
 {
     for (HWND window : WindowsOf(processId)) {
@@ -72,7 +54,7 @@ std::string DescribeWindowsOf(DWORD processId)
 {
     std::string list;
     for (HWND window : WindowsOf(processId)) {
-        list += "\n  " + Narrow(ClassOf(window)) + " \"" + Narrow(WindowText(window)) + "\" " +
+        list += "\n  " + Utf8(ClassOf(window)) + " \"" + Utf8(WindowText(window)) + "\" " +
                 (IsWindowVisible(window) ? "(shown)" : "(hidden)");
     }
     return list.empty() ? " none" : list;
@@ -154,7 +136,7 @@ protected:
     void SetUp() override
     {
         Program = std::make_unique<TChildProcess>(L"\"" + ProgramPath() + L"\"");
-        ASSERT_TRUE(Program->Started()) << "cannot start " << Narrow(ProgramPath()) << ": error "
+        ASSERT_TRUE(Program->Started()) << "cannot start " << Utf8(ProgramPath()) << ": error "
                                         << Program->StartError();
         const bool shown = WaitUntil(
             [&] {
@@ -195,8 +177,8 @@ TEST_F(LaunchedProgram, ComesUpWithTheMainWindowActiveAndTheAboutWindowHidden)
     for (HWND window : WindowsOf(Program->Id())) {
         if (window != Main) {
             EXPECT_FALSE(IsWindowVisible(window))
-                << "shown at start-up besides the main window: " << Narrow(ClassOf(window)) << " \""
-                << Narrow(WindowText(window)) << "\"";
+                << "shown at start-up besides the main window: " << Utf8(ClassOf(window)) << " \""
+                << Utf8(WindowText(window)) << "\"";
         }
     }
     // The About window may be made at start-up or when first shown; made, it waits hidden.
@@ -237,8 +219,8 @@ TEST_F(LaunchedProgram, AFailedRunShowsTheErrorBoxUnderTheApplicationTitle)
     ASSERT_TRUE(WaitUntil([&] { return (box = ShownMessageBoxOf(Program->Id())) != nullptr; }))
         << "Start on a blocked target showed no error box";
     const TMessageBoxTexts texts = ReadMessageBox(box);
-    EXPECT_EQ(texts.Caption, L"Varnelo") << "the error box's caption is \"" << Narrow(texts.Caption) << "\"";
-    EXPECT_EQ(texts.Message, blocked.Message()) << "the error box says \"" << Narrow(texts.Message) << "\"";
+    EXPECT_EQ(texts.Caption, L"Varnelo") << "the error box's caption is \"" << Utf8(texts.Caption) << "\"";
+    EXPECT_EQ(texts.Message, blocked.Message()) << "the error box says \"" << Utf8(texts.Message) << "\"";
     EXPECT_EQ(GetWindow(box, GW_OWNER), Main) << "the error box is not owned by the main window";
 
     HWND ok = GetDlgItem(box, IDOK);

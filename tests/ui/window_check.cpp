@@ -14,21 +14,6 @@
 
 namespace {
 
-int Scaled(int valueAt96, int dpi)
-{
-    return MulDiv(valueAt96, dpi, 96);
-}
-
-std::string Utf8(const std::wstring& text)
-{
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size, nullptr,
-                        nullptr);
-    return utf8;
-}
-
 // A text as a message shows it: quoted, line ends visible.
 std::string Quoted(const std::wstring& text)
 {
@@ -42,21 +27,6 @@ std::string Quoted(const std::wstring& text)
             shown += c;
     }
     return shown + "\"";
-}
-
-std::wstring TextOf(HWND window)
-{
-    const int length = GetWindowTextLengthW(window);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(std::max(GetWindowTextW(window, text.data(), length + 1), 0)));
-    return text;
-}
-
-std::wstring ClassOf(HWND window)
-{
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    return name;
 }
 
 COLORREF Rgb(TColor color)
@@ -362,7 +332,7 @@ void CheckPlace(const TControlRow& row, HWND control, int dpi, TRowCheck& differ
     // Sized to its text: the text's extent in the font the label really uses.
     HDC dc = GetDC(control);
     HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
-    const std::wstring text = TextOf(control);
+    const std::wstring text = WindowText(control);
     SIZE extent{};
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
     SelectObject(dc, previous);
@@ -508,7 +478,7 @@ void CheckControl(const TControlRow& row, HWND control, HWND parent, const TWind
         differ() << "disabled";
 
     CheckPlace(row, control, dpi, differ);
-    if (const std::wstring text = TextOf(control); text != row.Text)
+    if (const std::wstring text = WindowText(control); text != row.Text)
         differ() << "text " << Quoted(text) << ", expected " << Quoted(row.Text) << " (they part at character "
                  << std::mismatch(text.begin(), text.end(), std::wstring_view(row.Text).begin(),
                                   std::wstring_view(row.Text).end()).first - text.begin()
@@ -601,7 +571,7 @@ bool SameIconPicture(HICON seen, HICON expected)
 
 void CheckWindow(const TWindowRow& row, HWND window, int dpi, TRowCheck& differ)
 {
-    if (const std::wstring caption = TextOf(window); caption != row.Caption)
+    if (const std::wstring caption = WindowText(window); caption != row.Caption)
         differ() << "caption " << Quoted(caption) << ", expected " << Quoted(row.Caption);
     static const std::vector<TStyleBit> styleNames = {
         {WS_CAPTION, "a caption (WS_CAPTION)"},       {WS_SYSMENU, "a system menu (WS_SYSMENU)"},
@@ -662,6 +632,11 @@ BOOL CALLBACK CollectWindow(HWND window, LPARAM list)
 
 }  // namespace
 
+int Scaled(int valueAt96, int dpi)
+{
+    return MulDiv(valueAt96, dpi, 96);
+}
+
 std::vector<std::string> DifferencesFromTable(const TWindowTable& table, HWND window,
                                               const TWindowsByName& controls, int dpi)
 {
@@ -708,7 +683,7 @@ std::vector<std::string> DifferencesFromTable(const TWindowTable& table, HWND wi
         if (!named.count(child)) {
             const RECT place = PlaceInParent(child);
             differences.push_back(std::string(table.Name) + ": a window the table does not have, class " +
-                                  Quoted(ClassOf(child)) + ", text " + Quoted(TextOf(child)) + ", at " +
+                                  Quoted(ClassOf(child)) + ", text " + Quoted(WindowText(child)) + ", at " +
                                   BoxText(place.left, place.top, place.right - place.left, place.bottom - place.top));
         }
     }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/process_windows.h"
 #include "winlib/colors.h"
 #include "winlib/control.h"
 
@@ -94,6 +95,10 @@ struct TWindowTable {
     TWindowRow Window;
     std::vector<TControlRow> Controls;
 };
+
+// A length given at 96 dpi on a screen of this dpi, worked out here rather than by the
+// library whose layout is being checked.
+int Scaled(int valueAt96, int dpi);
 
 // The real window of each row, by the row's name.
 using TWindowsByName = std::map<std::string, HWND>;
