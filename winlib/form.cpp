@@ -48,6 +48,14 @@ DWORD FormExStyle(TFormBorderStyle border)
     return border == bsDialog ? WS_EX_DLGMODALFRAME : 0;
 }
 
+// The window's size for a client area of this size, as the system estimates its frame.
+SIZE OuterSize(TFormBorderStyle border, int clientWidth, int clientHeight)
+{
+    RECT frame{0, 0, clientWidth, clientHeight};
+    AdjustWindowRectEx(&frame, FormStyle(border), FALSE, FormExStyle(border));
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
 }  // namespace
 
 TForm::TForm(TFormBorderStyle borderStyle) : Border(borderStyle)
@@ -75,10 +83,10 @@ void TForm::CreateFormWindow()
     // trip to the display under Wine.
     int left = CW_USEDEFAULT, top = CW_USEDEFAULT, width = CW_USEDEFAULT, height = CW_USEDEFAULT;
     if (ClientSize.Width > 0 && ClientSize.Height > 0) {
-        RECT frame{0, 0, DpiScale(ClientSize.Width, SystemDpi()), DpiScale(ClientSize.Height, SystemDpi())};
-        AdjustWindowRectEx(&frame, FormStyle(Border), FALSE, FormExStyle(Border));
-        width = frame.right - frame.left;
-        height = frame.bottom - frame.top;
+        const SIZE outer =
+            OuterSize(Border, DpiScale(ClientSize.Width, SystemDpi()), DpiScale(ClientSize.Height, SystemDpi()));
+        width = outer.cx;
+        height = outer.cy;
         const POINT origin = CentredOrigin(width, height);
         left = origin.x;
         top = origin.y;
@@ -153,10 +161,9 @@ void TForm::ApplyClientSize()
 {
     const int width = Scale(ClientSize.Width);
     const int height = Scale(ClientSize.Height);
-    RECT frame{0, 0, width, height};
-    AdjustWindowRectEx(&frame, FormStyle(Border), FALSE, FormExStyle(Border));
-    int outerWidth = frame.right - frame.left;
-    int outerHeight = frame.bottom - frame.top;
+    const SIZE outer = OuterSize(Border, width, height);
+    int outerWidth = outer.cx;
+    int outerHeight = outer.cy;
     SetOuterSize(outerWidth, outerHeight);
     // The frame the system really draws may differ from its own estimate.
     RECT client{};
