@@ -23,11 +23,11 @@
 #include <benchmark/benchmark.h>
 
 #include "core/bordered_method.h"
-#include "core/generation_run.h"
 #include "core/indian_method.h"
 #include "core/square_grid.h"
 #include "document/square_document.h"
 #include "platform/file_output.h"
+#include "run/generation_run.h"
 
 namespace {
 

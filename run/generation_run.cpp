@@ -1,6 +1,6 @@
 // One run: the square is built before the file is touched, so the grid holds it
 // whatever becomes of the document.
-#include "core/generation_run.h"
+#include "run/generation_run.h"
 
 #include "core/bordered_method.h"
 #include "core/indian_method.h"

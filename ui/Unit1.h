@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "core/generation_run.h"
+#include "run/generation_run.h"
 #include "winlib/button.h"
 #include "winlib/edit.h"
 #include "winlib/font_dialog.h"

@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "core/bordered_method.h"
-#include "core/generation_run.h"
 #include "core/indian_method.h"
 #include "core/square_grid.h"
 #include "document/square_document.h"
 #include "platform/file_output.h"
 #include "platform/windows_error_codes.h"
+#include "run/generation_run.h"
 #include "tests/platform/scratch_folder.h"
 
 namespace {
