@@ -62,22 +62,38 @@ void TControl::CreateChild(TControl& parent, const wchar_t* className, DWORD sty
     Place = bounds;
     const TForm& form = *OwnerForm;
     // Given here, the caption needs no message of its own after the window is made.
+    // A window of the library's own class is bound to this object at WM_NCCREATE.
     HWND window = CreateWindowExW(exStyle, className, WideFromText(caption, ProgramCodePage).c_str(),
                                   style | WS_CHILD | WS_VISIBLE,
                                   form.Scale(bounds.Left), form.Scale(bounds.Top), form.Scale(bounds.Width),
                                   form.Scale(bounds.Height), parent.Handle(),
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextChildId())),
-                                  GetModuleHandleW(nullptr), nullptr);
+                                  GetModuleHandleW(nullptr), this);
     if (!window)
         ThrowLastError("CreateWindowExW");
-    Attach(window, parent.Form());
+    if (Window != window)
+        Bind(window);
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(OwnerForm->FontHandle()), FALSE);
 }
 
-void TControl::Attach(HWND window, TForm& form) noexcept
+const wchar_t* TControl::RegisterWindowClass(const wchar_t* className, UINT classStyle, HBRUSH background)
+{
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = classStyle;
+    windowClass.lpfnWndProc = &TControl::WindowProcedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    windowClass.hbrBackground = background;
+    windowClass.lpszClassName = className;
+    if (!RegisterClassExW(&windowClass))
+        ThrowLastError("RegisterClassExW");
+    return className;
+}
+
+void TControl::Bind(HWND window) noexcept
 {
     Window = window;
-    OwnerForm = &form;
     ObjectsWithWindows().insert(this);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
@@ -211,7 +227,7 @@ void TControl::SetStyleBit(DWORD bit, bool on)
 void TControl::Subclass()
 {
     ClassProcedure = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(Window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TControl::SubclassProcedure)));
+        SetWindowLongPtrW(Window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TControl::WindowProcedure)));
 }
 
 LRESULT TControl::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -226,24 +242,38 @@ LRESULT TControl::DefaultMessage(UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProcW(Window, message, wParam, lParam);
 }
 
-LRESULT CALLBACK TControl::SubclassProcedure(HWND window, UINT message, WPARAM wParam,
-                                             LPARAM lParam) noexcept
+LRESULT CALLBACK TControl::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept
 {
-    TControl* control = FromHandle(window);
-    if (!control || !control->ClassProcedure)
+    TControl* control = nullptr;
+    if (message == WM_NCCREATE) {
+        // Only the library's own classes get here this early, and each of their windows
+        // is made with its object as the creation parameter.
+        control = static_cast<TControl*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
+        if (control)
+            control->Bind(window);
+    } else {
+        control = FromHandle(window);
+    }
+    if (!control)
         return DefWindowProcW(window, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
-        // Destroyed with its parent: hand the window back to its class first.
+        // The window's last message: it goes back to its class, and the object lets go of it.
         const WNDPROC original = control->ClassProcedure;
         control->Detach();
-        return CallWindowProcW(original, window, message, wParam, lParam);
+        return original ? CallWindowProcW(original, window, message, wParam, lParam)
+                        : DefWindowProcW(window, message, wParam, lParam);
     }
     try {
-        return control->ControlMessage(message, wParam, lParam);
+        return control->WindowMessage(message, wParam, lParam);
     } catch (const std::exception& error) {
         Application.ShowException(error);
         return control->DefaultMessage(message, wParam, lParam);
     }
+}
+
+LRESULT TControl::WindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return ControlMessage(message, wParam, lParam);
 }
 
 bool TControl::ReflectNotification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)

@@ -54,14 +54,16 @@ public:
 
 protected:
     TControl() = default;
+    // A form is its own form.
+    explicit TControl(TForm& ownForm) noexcept : OwnerForm(&ownForm) {}
 
     // Creates the window as the last child of parent (tab order is creation order
     // within a parent), places it, gives it its caption (Windows-1251) and the form's font.
     void CreateChild(TControl& parent, const wchar_t* className, DWORD style, DWORD exStyle,
                      const TBounds& bounds, std::string_view caption = {});
-    // For forms: the window already exists, bound by the form's window procedure.
-    void Attach(HWND window, TForm& form) noexcept;
-    void Detach() noexcept;
+    // Registers one of the library's own window classes (once: its user keeps the name
+    // in a static); its windows' messages go through the library's window procedure.
+    static const wchar_t* RegisterWindowClass(const wchar_t* className, UINT classStyle, HBRUSH background);
     // Destroys the window now; a control holding GDI objects calls it from its own
     // destructor so the window never outlives them.
     void DestroyHandle() noexcept;
@@ -81,10 +83,11 @@ protected:
     virtual bool SetCursorShape() { return false; }
     virtual bool DrawItem(const DRAWITEMSTRUCT& /*item*/) { return false; }
 
-    // Routes the control's own messages through ControlMessage; the default
-    // implementation passes them to the window class's procedure.
+    // Routes a standard control's messages through the library's window procedure.
     void Subclass();
+    // What a kind of window does with its own messages; the default passes them on.
     virtual LRESULT ControlMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // Passes a message to the window class's procedure (DefWindowProc for the library's own classes).
     LRESULT DefaultMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     void SetStyleBit(DWORD bit, bool on);
@@ -98,8 +101,17 @@ protected:
     static bool ReflectNotification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
 private:
-    static LRESULT CALLBACK SubclassProcedure(HWND window, UINT message, WPARAM wParam,
-                                              LPARAM lParam) noexcept;
+    // The window procedure every window of the library passes through: its own classes'
+    // windows from WM_NCCREATE (the object in lpCreateParams), subclassed controls from
+    // Subclass on. It finds the object, hands it the message and turns a failure into
+    // the error box.
+    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+    // Every message of every window of the library, once the window procedure has found
+    // its object: the one place where a message is answered alike for every window.
+    // The rest goes to the kind's own ControlMessage.
+    LRESULT WindowMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void Bind(HWND window) noexcept;
+    void Detach() noexcept;
 
     HWND Window = nullptr;
     TForm* OwnerForm = nullptr;

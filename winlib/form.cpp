@@ -1,5 +1,5 @@
-// One window class and one window procedure for every form: the object is bound at
-// WM_NCCREATE and released at WM_NCDESTROY; child notifications go back to the controls.
+// One window class for every form, its messages through the library's window
+// procedure; child notifications go back to the controls.
 #include "winlib/form.h"
 
 #include "winlib/application.h"
@@ -12,23 +12,6 @@ namespace {
 
 constexpr const wchar_t* FormClassName = L"VarneloForm";
 constexpr int FontHeightAt96 = 11;
-
-ATOM FormClass(WNDPROC procedure)
-{
-    static const ATOM atom = [procedure] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = procedure;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        windowClass.lpszClassName = FormClassName;
-        return RegisterClassExW(&windowClass);
-    }();
-    if (!atom)
-        ThrowLastError("RegisterClassExW");
-    return atom;
-}
 
 BOOL CALLBACK RescaleControl(HWND child, LPARAM) noexcept
 {
@@ -58,22 +41,23 @@ SIZE OuterSize(TFormBorderStyle border, int clientWidth, int clientHeight)
 
 }  // namespace
 
-TForm::TForm(TFormBorderStyle borderStyle) : Border(borderStyle)
+TForm::TForm(TFormBorderStyle borderStyle) : TControl(*this), Border(borderStyle)
 {
     CreateFormWindow();
 }
 
 TForm::TForm(TFormBorderStyle borderStyle, int clientWidth, int clientHeight)
-    : Border(borderStyle), ClientSize{0, 0, clientWidth, clientHeight}
+    : TControl(*this), Border(borderStyle), ClientSize{0, 0, clientWidth, clientHeight}
 {
     CreateFormWindow();
 }
 
-TForm::TForm(TFormBorderStyle borderStyle, TMadeWhenShown) : Border(borderStyle) {}
+TForm::TForm(TFormBorderStyle borderStyle, TMadeWhenShown) : TControl(*this), Border(borderStyle) {}
 
 void TForm::CreateFormWindow()
 {
-    FormClass(&TForm::WindowProcedure);
+    static const wchar_t* const className =
+        RegisterWindowClass(FormClassName, 0, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     // The owner is the main form as it is when the window is made.
     HWND owner = Application.MainForm() && Application.MainForm() != this ? Application.MainForm()->Handle()
                                                                            : nullptr;
@@ -91,8 +75,8 @@ void TForm::CreateFormWindow()
         left = origin.x;
         top = origin.y;
     }
-    HWND window = CreateWindowExW(FormExStyle(Border), FormClassName, L"", style, left, top, width, height, owner,
-                                  nullptr, GetModuleHandleW(nullptr), this);
+    HWND window = CreateWindowExW(FormExStyle(Border), className, L"", style, left, top, width, height, owner,
+                                  nullptr, GetModuleHandleW(nullptr), static_cast<TControl*>(this));
     if (!window)
         ThrowLastError("CreateWindowExW");
     // The window's dpi is known only once it exists; the font is made for it.
@@ -324,30 +308,7 @@ void TForm::PressFocusedButton()
         button->Click();
 }
 
-LRESULT CALLBACK TForm::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept
-{
-    TForm* form = nullptr;
-    if (message == WM_NCCREATE) {
-        form = static_cast<TForm*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        form->Attach(window, *form);
-    } else {
-        form = static_cast<TForm*>(FromHandle(window));
-    }
-    if (!form)
-        return DefWindowProcW(window, message, wParam, lParam);
-    LRESULT result = 0;
-    try {
-        result = form->FormMessage(message, wParam, lParam);
-    } catch (const std::exception& error) {
-        Application.ShowException(error);
-        result = DefWindowProcW(window, message, wParam, lParam);
-    }
-    if (message == WM_NCDESTROY)
-        form->Detach();
-    return result;
-}
-
-LRESULT TForm::FormMessage(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT TForm::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;
     switch (message) {

@@ -87,11 +87,9 @@ protected:
     // A form made when shown creates its controls and sets its caption and size here,
     // once its window exists.
     virtual void CreateContents() {}
+    LRESULT ControlMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam,
-                                            LPARAM lParam) noexcept;
-    LRESULT FormMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void HandleCloseRequest();
     void MoveFocus(WPARAM wParam, LPARAM lParam);
     void PressFocusedButton();

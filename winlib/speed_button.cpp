@@ -5,32 +5,14 @@
 #include "winlib/application.h"
 #include "winlib/form.h"
 #include "winlib/gdi_object.h"
-#include "winlib/last_error.h"
 
 #include <string>
 #include <windowsx.h>
 
-namespace {
-
-constexpr const wchar_t* SpeedButtonClassName = L"VarneloSpeedButton";
-
-}  // namespace
-
 void TSpeedButton::Create(TControl& parent, const TBounds& bounds, std::string_view caption)
 {
-    static const ATOM atom = [] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.style = CS_HREDRAW | CS_VREDRAW;
-        windowClass.lpfnWndProc = &TSpeedButton::WindowProcedure;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-        windowClass.lpszClassName = SpeedButtonClassName;
-        return RegisterClassExW(&windowClass);
-    }();
-    if (!atom)
-        ThrowLastError("RegisterClassExW");
-    CreateChild(parent, SpeedButtonClassName, 0, 0, bounds, caption);
+    static const wchar_t* const className = RegisterWindowClass(L"VarneloSpeedButton", CS_HREDRAW | CS_VREDRAW, nullptr);
+    CreateChild(parent, className, 0, 0, bounds, caption);
 }
 
 void TSpeedButton::SetFontColor(TColor color)
@@ -43,19 +25,6 @@ void TSpeedButton::Click()
 {
     if (Enabled() && OnClick)
         Application.HandleEvent(OnClick);
-}
-
-LRESULT CALLBACK TSpeedButton::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept
-{
-    auto* button = dynamic_cast<TSpeedButton*>(FromHandle(window));
-    if (!button)
-        return DefWindowProcW(window, message, wParam, lParam);
-    try {
-        return button->ControlMessage(message, wParam, lParam);
-    } catch (const std::exception& error) {
-        Application.ShowException(error);
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
 }
 
 void TSpeedButton::SetState(bool hot, bool pressed)

@@ -23,8 +23,6 @@ protected:
     LRESULT ControlMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam,
-                                            LPARAM lParam) noexcept;
     void Paint();
     void Draw(HDC dc);
     void SetState(bool hot, bool pressed);

@@ -296,15 +296,21 @@ void CALLBACK AnswerBox(HWND, UINT, UINT_PTR timer, DWORD)
         KillTimer(nullptr, timer);
 }
 
-TSeenBox ClickAndAnswerBox(TButton& button)
+// Sends the message and answers the error box it brings, if any.
+TSeenBox SendAndAnswerBox(HWND window, UINT message)
 {
     TSeenBox seen;
     SeenBox = &seen;
     const UINT_PTR timer = SetTimer(nullptr, 0, 20, AnswerBox);
-    SendMessageW(button.Handle(), BM_CLICK, 0, 0);
+    SendMessageW(window, message, 0, 0);
     KillTimer(nullptr, timer);
     SeenBox = nullptr;
     return seen;
+}
+
+TSeenBox ClickAndAnswerBox(TButton& button)
+{
+    return SendAndAnswerBox(button.Handle(), BM_CLICK);
 }
 
 TEST(ErrorBoxText, AddsAFullStopOnlyAfterACharacterThatSortsAfterIt)
@@ -345,6 +351,57 @@ TEST_F(WindowTest, AThrowingHandlerEndsInTheErrorBoxAndLeavesTheFormUsable)
     EXPECT_TRUE(Form->Enabled());
     Form->Button3.OnClick = [] { throw std::runtime_error("Invalid filename."); };
     EXPECT_EQ(ClickAndAnswerBox(Form->Button3).Text, L"Invalid filename.");
+}
+
+// ---- the window procedure ----
+
+constexpr UINT FailingMessage = WM_APP + 1;
+constexpr UINT AnsweredMessage = WM_APP + 2;
+constexpr LRESULT Answer = 4711;
+
+// A window of the library that fails on one message of its own and answers another.
+template <class TBase>
+class TFailing : public TBase {
+public:
+    using TBase::TBase;
+
+protected:
+    LRESULT ControlMessage(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == FailingMessage)
+            throw std::runtime_error("Окно не ответило");
+        if (message == AnsweredMessage)
+            return Answer;
+        return TBase::ControlMessage(message, wParam, lParam);
+    }
+};
+
+TEST_F(WindowTest, EveryKindOfWindowHandsItsMessagesToItsObjectAndAFailureEndsInTheErrorBox)
+{
+    // A form, a standard control the library subclasses, and a window of the library's own class.
+    TFailing<TForm> form(bsDialog);
+    form.SetCaption("Failing");
+    form.SetClientSize(120, 60);
+    TFailing<TLabel> label;
+    label.Create(form, {8, 8, 60, 13}, "Label");
+    TFailing<TSpeedButton> speedButton;
+    speedButton.Create(form, {8, 30, 17, 17}, "?");
+    Activate(form);
+
+    const struct {
+        const char* Kind;
+        HWND Window;
+    } windows[] = {{"form", form.Handle()}, {"subclassed label", label.Handle()}, {"speed button", speedButton.Handle()}};
+    for (const auto& window : windows) {
+        SCOPED_TRACE(window.Kind);
+        EXPECT_EQ(SendMessageW(window.Window, AnsweredMessage, 0, 0), Answer) << "the object did not get the message";
+        const TSeenBox seen = SendAndAnswerBox(window.Window, FailingMessage);
+        ASSERT_TRUE(seen.Found) << "no error box for the failure";
+        EXPECT_EQ(seen.Title, L"Varnelo");
+        EXPECT_EQ(seen.Text, L"\u041E\u043A\u043D\u043E \u043D\u0435 \u043E\u0442\u0432\u0435\u0442\u0438\u043B\u043E.");
+        EXPECT_EQ(seen.Owner, form.Handle());
+        EXPECT_EQ(SendMessageW(window.Window, AnsweredMessage, 0, 0), Answer) << "the object let go after the failure";
+    }
 }
 
 // ---- texts and forms ----
