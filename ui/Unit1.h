@@ -5,16 +5,16 @@
 #include <memory>
 
 #include "run/generation_run.h"
-#include "winlib/button.h"
-#include "winlib/edit.h"
-#include "winlib/font_dialog.h"
-#include "winlib/form.h"
-#include "winlib/group_box.h"
-#include "winlib/label.h"
-#include "winlib/open_dialog.h"
-#include "winlib/radio_button.h"
-#include "winlib/scroll_bar.h"
-#include "winlib/speed_button.h"
+#include "winlib/window/button.h"
+#include "winlib/window/edit.h"
+#include "winlib/dialogs/font_dialog.h"
+#include "winlib/window/form.h"
+#include "winlib/window/group_box.h"
+#include "winlib/window/label.h"
+#include "winlib/dialogs/open_dialog.h"
+#include "winlib/window/radio_button.h"
+#include "winlib/window/scroll_bar.h"
+#include "winlib/window/speed_button.h"
 
 class TForm1 : public TForm {
 public:

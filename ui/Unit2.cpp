@@ -6,7 +6,7 @@
 
 #include "document/maker_addresses.h"
 #include "ui/Unit1.h"
-#include "winlib/shell.h"
+#include "winlib/dialogs/shell.h"
 
 std::unique_ptr<TForm2> Form2;
 

@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "winlib/button.h"
-#include "winlib/form.h"
-#include "winlib/label.h"
-#include "winlib/memo.h"
+#include "winlib/window/button.h"
+#include "winlib/window/form.h"
+#include "winlib/window/label.h"
+#include "winlib/window/memo.h"
 
 class TForm2 : public TForm {
 public:

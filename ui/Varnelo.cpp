@@ -6,7 +6,7 @@
 
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
-#include "winlib/application.h"
+#include "winlib/window/application.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {

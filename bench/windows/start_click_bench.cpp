@@ -12,7 +12,7 @@
 #include "core/square_grid.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
-#include "winlib/application.h"
+#include "winlib/window/application.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <initializer_list>
 
 #include "document/maker_addresses.h"
-#include "winlib/shell.h"
+#include "winlib/dialogs/shell.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include "platform/code_page.h"
 #include "tests/ui/dialog_script.h"
-#include "winlib/font_dialog.h"
-#include "winlib/open_dialog.h"
+#include "winlib/dialogs/font_dialog.h"
+#include "winlib/dialogs/open_dialog.h"
 
 namespace {
 

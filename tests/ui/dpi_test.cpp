@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "winlib/dpi.h"
+#include "winlib/window/dpi.h"
 
 namespace {
 

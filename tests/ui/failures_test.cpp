@@ -8,7 +8,7 @@
 
 #include "platform/code_page.h"
 #include "tests/ui/dialog_script.h"
-#include "winlib/system_library.h"
+#include "winlib/dialogs/system_library.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "core/square_grid.h"
 #include "document/square_document.h"
-#include "winlib/application.h"
+#include "winlib/window/application.h"
 
 namespace {
 

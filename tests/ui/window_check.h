@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "tests/support/process_windows.h"
-#include "winlib/colors.h"
-#include "winlib/control.h"
+#include "winlib/window/colors.h"
+#include "winlib/window/control.h"
 
 enum class TKind {
     Label,        // static text

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "platform/code_page.h"
-#include "winlib/font.h"
-#include "winlib/font_dialog.h"
-#include "winlib/open_dialog.h"
-#include "winlib/shell.h"
+#include "winlib/window/font.h"
+#include "winlib/dialogs/font_dialog.h"
+#include "winlib/dialogs/open_dialog.h"
+#include "winlib/dialogs/shell.h"
 
 namespace {
 

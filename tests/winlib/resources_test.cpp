@@ -4,7 +4,7 @@
 
 #include "tests/support/child_process.h"
 #include "tests/support/resource_counts.h"
-#include "winlib/dpi.h"
+#include "winlib/window/dpi.h"
 
 #include <gtest/gtest.h>
 

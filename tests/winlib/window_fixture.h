@@ -2,16 +2,16 @@
 // parents and tab order) for driving the library's windows in-process.
 #pragma once
 
-#include "winlib/application.h"
-#include "winlib/button.h"
-#include "winlib/edit.h"
-#include "winlib/form.h"
-#include "winlib/group_box.h"
-#include "winlib/label.h"
-#include "winlib/memo.h"
-#include "winlib/radio_button.h"
-#include "winlib/scroll_bar.h"
-#include "winlib/speed_button.h"
+#include "winlib/window/application.h"
+#include "winlib/window/button.h"
+#include "winlib/window/edit.h"
+#include "winlib/window/form.h"
+#include "winlib/window/group_box.h"
+#include "winlib/window/label.h"
+#include "winlib/window/memo.h"
+#include "winlib/window/radio_button.h"
+#include "winlib/window/scroll_bar.h"
+#include "winlib/window/speed_button.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // radio groups, tab order, Enter and Escape, the error box, texts and the forms.
 #include "window_fixture.h"
 
-#include "winlib/dpi.h"
+#include "winlib/window/dpi.h"
 
 #include <gtest/gtest.h>
 

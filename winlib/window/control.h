@@ -1,0 +1,120 @@
+// The base of every window of the library: a window handle plus the few properties
+// the program's windows use. Places are given at 96 dpi inside the parent.
+#pragma once
+
+#include "winlib/window/colors.h"
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+// Left, top, width and height at 96 dpi, inside the parent's client area.
+struct TBounds {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+};
+
+class TForm;
+
+class TControl {
+public:
+    TControl(const TControl&) = delete;
+    TControl& operator=(const TControl&) = delete;
+    virtual ~TControl();
+
+    HWND Handle() const noexcept { return Window; }
+    // The form the control sits on (a form is its own form).
+    TForm& Form() const noexcept { return *OwnerForm; }
+    // The object of one of the library's windows, or null for any other window.
+    static TControl* FromHandle(HWND window) noexcept;
+
+    const TBounds& Bounds() const noexcept { return Place; }
+    void SetBounds(const TBounds& bounds);
+
+    virtual bool Enabled() const;
+    virtual void SetEnabled(bool enabled);
+    virtual bool Visible() const;
+    virtual void SetVisible(bool visible);
+    // Texts are the program's Windows-1251 bytes.
+    std::string Caption() const;
+    virtual void SetCaption(std::string_view caption);
+    bool TabStop() const;
+    void SetTabStop(bool tabStop);
+    bool Focused() const;
+    void SetFocus();
+    // Called once Tab has brought the focus here; the dialog manager has by then
+    // selected the whole text of a text box.
+    virtual void FocusedByTab() {}
+
+    // Lays the control out again at its form's dpi: place, size and font.
+    virtual void Rescale();
+
+protected:
+    TControl() = default;
+    // A form is its own form.
+    explicit TControl(TForm& ownForm) noexcept : OwnerForm(&ownForm) {}
+
+    // Creates the window as the last child of parent (tab order is creation order
+    // within a parent), places it, gives it its caption (Windows-1251) and the form's font.
+    void CreateChild(TControl& parent, const wchar_t* className, DWORD style, DWORD exStyle,
+                     const TBounds& bounds, std::string_view caption = {});
+    // Registers one of the library's own window classes (once: its user keeps the name
+    // in a static); its windows' messages go through the library's window procedure.
+    static const wchar_t* RegisterWindowClass(const wchar_t* className, UINT classStyle, HBRUSH background);
+    // Destroys the window now; a control holding GDI objects calls it from its own
+    // destructor so the window never outlives them.
+    void DestroyHandle() noexcept;
+    // Places the window at these pixel bounds of its form's dpi, remembering their 96-dpi values.
+    void SetPixelBounds(int left, int top, int width, int height);
+    // Asks for the window to be painted again; a window not shown yet is painted
+    // whole when it shows, so nothing is asked of the system before that.
+    void Invalidate();
+
+    // Notifications the parent reflects back to the control that sent them.
+    virtual void Command(WORD /*code*/) {}
+    // The thumb position is that of SB_THUMBTRACK and SB_THUMBPOSITION.
+    virtual void Scroll(WORD /*code*/, int /*thumbPosition*/) {}
+    // The brush for the control's background after setting up dc, or null for the default.
+    virtual HBRUSH ControlColor(HDC /*dc*/) { return nullptr; }
+    // True when the control set the cursor itself.
+    virtual bool SetCursorShape() { return false; }
+    virtual bool DrawItem(const DRAWITEMSTRUCT& /*item*/) { return false; }
+
+    // Routes a standard control's messages through the library's window procedure.
+    void Subclass();
+    // What a kind of window does with its own messages; the default passes them on.
+    virtual LRESULT ControlMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // Passes a message to the window class's procedure (DefWindowProc for the library's own classes).
+    LRESULT DefaultMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    void SetStyleBit(DWORD bit, bool on);
+
+    // The window's text as bytes of this code page, shown through the W functions.
+    std::string TextIn(unsigned codePage) const;
+    void SetTextIn(std::string_view text, unsigned codePage);
+
+    // Answers the notifications a parent window receives from its children; true
+    // when one was handled, with its result.
+    static bool ReflectNotification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+private:
+    // The window procedure every window of the library passes through: its own classes'
+    // windows from WM_NCCREATE (the object in lpCreateParams), subclassed controls from
+    // Subclass on. It finds the object, hands it the message and turns a failure into
+    // the error box.
+    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+    // Every message of every window of the library, once the window procedure has found
+    // its object: the one place where a message is answered alike for every window.
+    // The rest goes to the kind's own ControlMessage.
+    LRESULT WindowMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void Bind(HWND window) noexcept;
+    void Detach() noexcept;
+
+    HWND Window = nullptr;
+    TForm* OwnerForm = nullptr;
+    TBounds Place{};
+    WNDPROC ClassProcedure = nullptr;
+};

@@ -1,0 +1,33 @@
+// A one-line edit box with its own background colour.
+#include "winlib/window/edit.h"
+
+#include "winlib/window/form.h"
+
+void TEdit::Create(TControl& parent, const TBounds& bounds)
+{
+    CreateChild(parent, L"EDIT", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, bounds);
+}
+
+void TEdit::SetReadOnly(bool readOnly)
+{
+    SendMessageW(Handle(), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
+}
+
+void TEdit::SetColor(TColor color)
+{
+    Background = color;
+    if (color & clSystemColor)
+        OwnBrush.Reset();
+    else
+        OwnBrush.Reset(CreateSolidBrush(color));
+    InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+HBRUSH TEdit::ControlColor(HDC dc)
+{
+    SetTextColor(dc, ColorToRGB(Form().FontColor()));
+    SetBkColor(dc, ColorToRGB(Background));
+    if (Background & clSystemColor)
+        return SystemColorBrush(Background);
+    return OwnBrush.Get();
+}

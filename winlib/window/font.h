@@ -1,0 +1,39 @@
+// The font object: what the font dialog edits and the windows and the cell style read.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "winlib/window/colors.h"
+#include "winlib/window/gdi_object.h"
+
+struct TFontStyleSet {
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    bool StrikeOut = false;
+    bool operator==(const TFontStyleSet&) const = default;
+};
+
+class TFont {
+public:
+    // Verdana, 11 pixels high, Cyrillic, the system's window-text colour, no style.
+    TFont();
+    explicit TFont(int pixelsPerInch);
+
+    std::string Name = "Verdana";      // bytes of the ANSI code page, as the A functions give them
+    int Height = 11;                   // character height in pixels
+    BYTE Charset = RUSSIAN_CHARSET;
+    TColor Color = clWindowText;
+    TFontStyleSet Style;
+    int PixelsPerInch;                 // the screen's when this font was made
+
+    // Size in points: Height * 72 / PixelsPerInch rounded to nearest, halves away from zero.
+    int Size() const;
+
+    LOGFONTA ToLogFont() const;
+};
+
+// A GDI font drawing as this font object describes.
+TOwnedFont MakeFontHandle(const TFont& font);

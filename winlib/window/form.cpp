@@ -1,0 +1,355 @@
+// One window class for every form, its messages through the library's window
+// procedure; child notifications go back to the controls.
+#include "winlib/window/form.h"
+
+#include "winlib/window/application.h"
+#include "winlib/window/button.h"
+#include "winlib/window/last_error.h"
+
+#include <utility>
+
+namespace {
+
+constexpr const wchar_t* FormClassName = L"VarneloForm";
+constexpr int FontHeightAt96 = 11;
+
+BOOL CALLBACK RescaleControl(HWND child, LPARAM) noexcept
+{
+    if (TControl* control = TControl::FromHandle(child))
+        control->Rescale();
+    return TRUE;
+}
+
+DWORD FormStyle(TFormBorderStyle border)
+{
+    const DWORD common = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
+    return border == bsSingle ? common | WS_SYSMENU | WS_MINIMIZEBOX : common;
+}
+
+DWORD FormExStyle(TFormBorderStyle border)
+{
+    return border == bsDialog ? WS_EX_DLGMODALFRAME : 0;
+}
+
+// The window's size for a client area of this size, as the system estimates its frame.
+SIZE OuterSize(TFormBorderStyle border, int clientWidth, int clientHeight)
+{
+    RECT frame{0, 0, clientWidth, clientHeight};
+    AdjustWindowRectEx(&frame, FormStyle(border), FALSE, FormExStyle(border));
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+}  // namespace
+
+TForm::TForm(TFormBorderStyle borderStyle) : TControl(*this), Border(borderStyle)
+{
+    CreateFormWindow();
+}
+
+TForm::TForm(TFormBorderStyle borderStyle, int clientWidth, int clientHeight)
+    : TControl(*this), Border(borderStyle), ClientSize{0, 0, clientWidth, clientHeight}
+{
+    CreateFormWindow();
+}
+
+TForm::TForm(TFormBorderStyle borderStyle, TMadeWhenShown) : TControl(*this), Border(borderStyle) {}
+
+void TForm::CreateFormWindow()
+{
+    static const wchar_t* const className =
+        RegisterWindowClass(FormClassName, 0, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    // The owner is the main form as it is when the window is made.
+    HWND owner = Application.MainForm() && Application.MainForm() != this ? Application.MainForm()->Handle()
+                                                                           : nullptr;
+    const DWORD style = FormStyle(Border) | (EnabledBeforeWindow ? 0 : WS_DISABLED);
+    // A size known already is given at once, at the system's dpi and centred where
+    // the form will first show: each later move of a top-level window is a round
+    // trip to the display under Wine.
+    int left = CW_USEDEFAULT, top = CW_USEDEFAULT, width = CW_USEDEFAULT, height = CW_USEDEFAULT;
+    if (ClientSize.Width > 0 && ClientSize.Height > 0) {
+        const SIZE outer =
+            OuterSize(Border, DpiScale(ClientSize.Width, SystemDpi()), DpiScale(ClientSize.Height, SystemDpi()));
+        width = outer.cx;
+        height = outer.cy;
+        const POINT origin = CentredOrigin(width, height);
+        left = origin.x;
+        top = origin.y;
+    }
+    HWND window = CreateWindowExW(FormExStyle(Border), className, L"", style, left, top, width, height, owner,
+                                  nullptr, GetModuleHandleW(nullptr), static_cast<TControl*>(this));
+    if (!window)
+        ThrowLastError("CreateWindowExW");
+    // The window's dpi is known only once it exists; the font is made for it.
+    Dpi = WindowDpi(window);
+    Font = MakeFont(false, false);
+    if (ClientSize.Width > 0 && ClientSize.Height > 0) {
+        RECT client{};
+        GetClientRect(window, &client);
+        if (client.right != Scale(ClientSize.Width) || client.bottom != Scale(ClientSize.Height))
+            ApplyClientSize();
+    }
+}
+
+void TForm::HandleNeeded()
+{
+    if (HandleAllocated())
+        return;
+    try {
+        CreateFormWindow();
+        CreateContents();
+    } catch (...) {
+        // Half a window is never shown: the next attempt starts again from nothing.
+        DestroyHandle();
+        throw;
+    }
+}
+
+TForm::~TForm()
+{
+    Application.FormDestroyed(*this);
+    if (HWND window = Handle())
+        DestroyWindow(window);
+}
+
+bool TForm::IsForm(HWND window) noexcept
+{
+    wchar_t name[32];
+    return window && GetClassNameW(window, name, 32) > 0 && lstrcmpW(name, FormClassName) == 0;
+}
+
+TOwnedFont TForm::MakeFont(bool bold, bool underline) const
+{
+    LOGFONTW description{};
+    description.lfHeight = -Scale(FontHeightAt96);
+    description.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+    description.lfUnderline = underline ? TRUE : FALSE;
+    description.lfCharSet = RUSSIAN_CHARSET;
+    description.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    description.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    description.lfQuality = DEFAULT_QUALITY;
+    description.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+    lstrcpynW(description.lfFaceName, L"Verdana", LF_FACESIZE);
+    HFONT font = CreateFontIndirectW(&description);
+    if (!font)
+        ThrowLastError("CreateFontIndirectW");
+    return TOwnedFont(font);
+}
+
+void TForm::SetClientSize(int width, int height)
+{
+    ClientSize = {0, 0, width, height};
+    ApplyClientSize();
+}
+
+void TForm::ApplyClientSize()
+{
+    const int width = Scale(ClientSize.Width);
+    const int height = Scale(ClientSize.Height);
+    const SIZE outer = OuterSize(Border, width, height);
+    int outerWidth = outer.cx;
+    int outerHeight = outer.cy;
+    SetOuterSize(outerWidth, outerHeight);
+    // The frame the system really draws may differ from its own estimate.
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    if (client.right != width || client.bottom != height) {
+        outerWidth += width - client.right;
+        outerHeight += height - client.bottom;
+        SetOuterSize(outerWidth, outerHeight);
+    }
+}
+
+POINT TForm::CentredOrigin(int outerWidth, int outerHeight)
+{
+    return {(GetSystemMetrics(SM_CXSCREEN) - outerWidth) / 2, (GetSystemMetrics(SM_CYSCREEN) - outerHeight) / 2};
+}
+
+void TForm::SetOuterSize(int outerWidth, int outerHeight)
+{
+    // Before it is first shown the form is put at the centre, where it will show,
+    // in the same move: under Wine each move of a top-level window is a round trip
+    // to the display.
+    if (ShownBefore) {
+        SetWindowPos(Handle(), nullptr, 0, 0, outerWidth, outerHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
+    }
+    const POINT origin = CentredOrigin(outerWidth, outerHeight);
+    SetWindowPos(Handle(), nullptr, origin.x, origin.y, outerWidth, outerHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::ChangeDpi(int dpi)
+{
+    Dpi = dpi;
+    // The old font is freed only when no control uses it any more.
+    const TOwnedFont oldFont = std::exchange(Font, MakeFont(false, false));
+    // Every control of the form, those inside group boxes included.
+    EnumChildWindows(Handle(), RescaleControl, 0);
+}
+
+void TForm::DpiChanged(int dpi, const RECT& suggested)
+{
+    if (dpi != Dpi)
+        ChangeDpi(dpi);
+    SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::SetIcon(int resourceId)
+{
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    // Shared icons belong to the system's cache: nothing to free.
+    auto load = [&](int widthMetric, int heightMetric) {
+        return reinterpret_cast<LPARAM>(LoadImageW(instance, MAKEINTRESOURCEW(resourceId), IMAGE_ICON,
+                                                   GetSystemMetrics(widthMetric),
+                                                   GetSystemMetrics(heightMetric), LR_SHARED));
+    };
+    SendMessageW(Handle(), WM_SETICON, ICON_BIG, load(SM_CXICON, SM_CYICON));
+    SendMessageW(Handle(), WM_SETICON, ICON_SMALL, load(SM_CXSMICON, SM_CYSMICON));
+}
+
+bool TForm::Visible() const
+{
+    return HandleAllocated() && TControl::Visible();
+}
+
+void TForm::SetVisible(bool visible)
+{
+    if (!visible && !HandleAllocated())
+        return;
+    HandleNeeded();
+    // A hidden form hears of no change of dpi: it may be on a screen of another dpi now.
+    if (const int dpi = WindowDpi(Handle()); visible && dpi != Dpi) {
+        ChangeDpi(dpi);
+        ApplyClientSize();
+    }
+    if (visible && !ShownBefore) {
+        ShownBefore = true;
+        RECT frame{};
+        GetWindowRect(Handle(), &frame);
+        const POINT origin = CentredOrigin(frame.right - frame.left, frame.bottom - frame.top);
+        if (origin.x != frame.left || origin.y != frame.top)
+            SetWindowPos(Handle(), nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    ShowWindow(Handle(), visible ? SW_SHOW : SW_HIDE);
+}
+
+bool TForm::Enabled() const
+{
+    return HandleAllocated() ? TControl::Enabled() : EnabledBeforeWindow;
+}
+
+void TForm::SetEnabled(bool enabled)
+{
+    if (!HandleAllocated()) {
+        EnabledBeforeWindow = enabled;
+        return;
+    }
+    TControl::SetEnabled(enabled);
+    if (!enabled || !IsWindowVisible(Handle()))
+        return;
+    HWND active = GetActiveWindow();
+    if (active == Handle()) {
+        // Activated while disabled, it could not give the focus to a control then.
+        HWND focus = GetFocus();
+        if (!focus || !IsChild(Handle(), focus))
+            RestoreFocus();
+    } else if (!active || !IsWindowEnabled(active) || !IsWindowVisible(active)) {
+        SetForegroundWindow(Handle());
+        SetActiveWindow(Handle());
+    }
+}
+
+void TForm::Close()
+{
+    SendMessageW(Handle(), WM_CLOSE, 0, 0);
+}
+
+void TForm::HandleCloseRequest()
+{
+    if (OnCloseRequest) {
+        Application.HandleEvent(OnCloseRequest);
+        return;
+    }
+    Hide();
+    if (Application.MainForm() == this)
+        Application.Terminate();
+}
+
+void TForm::MoveFocus(WPARAM wParam, LPARAM lParam)
+{
+    HWND target = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
+                                 : GetNextDlgTabItem(Handle(), GetFocus(), wParam != 0 ? TRUE : FALSE);
+    if (!target)
+        return;
+    ::SetFocus(target);
+    if (SendMessageW(target, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+        SendMessageW(target, EM_SETSEL, 0, -1);
+}
+
+// The form itself takes no keys: the focus goes to the control that last had it, or
+// to the first control in tab order.
+void TForm::RestoreFocus()
+{
+    HWND last = FocusWhenInactive;
+    if (last && IsWindow(last) && IsChild(Handle(), last) && IsWindowVisible(last) && IsWindowEnabled(last)) {
+        ::SetFocus(last);
+        return;
+    }
+    if (HWND first = GetNextDlgTabItem(Handle(), nullptr, FALSE))
+        ::SetFocus(first);
+}
+
+void TForm::PressFocusedButton()
+{
+    HWND focus = GetFocus();
+    if (!focus || !IsChild(Handle(), focus))
+        return;
+    if (auto* button = dynamic_cast<TButton*>(FromHandle(focus)))
+        button->Click();
+}
+
+LRESULT TForm::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    switch (message) {
+    case WM_COMMAND:
+        // With no default button the dialog manager sends IDOK for Enter and IDCANCEL
+        // for Escape: Enter presses the focused button, Escape nothing.
+        if (lParam == 0 && LOWORD(wParam) == IDOK) {
+            PressFocusedButton();
+            return 0;
+        }
+        if (lParam == 0 && LOWORD(wParam) == IDCANCEL)
+            return 0;
+        break;
+    case WM_CLOSE:
+        HandleCloseRequest();
+        return 0;
+    case WM_NEXTDLGCTL:
+        MoveFocus(wParam, lParam);
+        return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            HWND focus = GetFocus();
+            if (focus && IsChild(Handle(), focus))
+                FocusWhenInactive = focus;
+            return 0;
+        }
+        if (HIWORD(wParam) == 0)  // not minimised
+            RestoreFocus();
+        return 0;
+    case WM_SETFOCUS:
+        RestoreFocus();
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(Font.Get());
+    case WM_DPICHANGED:
+        DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
+    default:
+        break;
+    }
+    if (ReflectNotification(message, wParam, lParam, result))
+        return result;
+    return DefWindowProcW(Handle(), message, wParam, lParam);
+}

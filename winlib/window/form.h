@@ -1,0 +1,112 @@
+// A top-level window of the program. A form owns its controls as members, creates
+// them in its constructor (creation order is the tab order) and binds their events
+// to its handler methods. A form that is seldom shown may leave its window and
+// controls to be made the first time it is shown, keeping them out of start-up.
+#pragma once
+
+#include "winlib/window/colors.h"
+#include "winlib/window/control.h"
+#include "winlib/window/dpi.h"
+#include "winlib/window/gdi_object.h"
+
+#include <windows.h>
+
+#include <functional>
+
+enum TFormBorderStyle {
+    bsSingle,  // fixed border, system menu and minimise button, no maximise
+    bsDialog,  // dialog frame, no border icons, no system menu
+};
+
+class TForm : public TControl {
+public:
+    // The window exists, hidden, once the constructor has run. A form made while
+    // the application has a main form is owned by it (no task-bar button of its own).
+    explicit TForm(TFormBorderStyle borderStyle);
+    // The same, the window made at this client size (at 96 dpi, as SetClientSize).
+    TForm(TFormBorderStyle borderStyle, int clientWidth, int clientHeight);
+    ~TForm() override;
+
+    // False until the window exists; a form made with TMadeWhenShown has none before
+    // it is first shown.
+    bool HandleAllocated() const noexcept { return Handle() != nullptr; }
+    // Makes the window and the controls now if they are not made yet.
+    void HandleNeeded();
+
+    TFormBorderStyle BorderStyle() const noexcept { return Border; }
+
+    // The dpi the form and its controls are laid out at: that of the screen the form
+    // is on, followed when the system says it changed (WM_DPICHANGED) and checked
+    // again each time the form is shown.
+    int PixelsPerInch() const noexcept { return Dpi; }
+    // A length given at 96 dpi, in the form's pixels.
+    int Scale(int valueAt96) const noexcept { return DpiScale(valueAt96, Dpi); }
+
+    // The client area at 96 dpi.
+    void SetClientSize(int width, int height);
+    int ClientWidth() const noexcept { return ClientSize.Width; }
+    int ClientHeight() const noexcept { return ClientSize.Height; }
+
+    // The big and small icon from the executable's icon resource of this id.
+    void SetIcon(int resourceId);
+
+    // Centred on the desktop when first shown, afterwards where it was left.
+    bool Visible() const override;
+    void SetVisible(bool visible) override;
+    void Show() { SetVisible(true); }
+    // A visible form enabled while no enabled window is active takes the input, as
+    // the window a modal one returns to. Before its window exists the form keeps the
+    // state for it.
+    bool Enabled() const override;
+    void SetEnabled(bool enabled) override;
+    void Hide() { SetVisible(false); }
+
+    // Asks the form to close, as the system menu or Alt+F4 do.
+    void Close();
+    // When set, a close request calls it instead of closing: the handler decides.
+    // Without it the main form's close ends the application and any other form hides.
+    std::function<void()> OnCloseRequest;
+    // F1 anywhere in the enabled form, the platform's key for help.
+    std::function<void()> OnHelp;
+
+    // What the form gives every control: background clBtnFace, Verdana 11 pixels at
+    // 96 dpi scaled to the form's dpi, RUSSIAN_CHARSET, colour clWindowText.
+    TColor Color() const noexcept { return clBtnFace; }
+    TColor FontColor() const noexcept { return clWindowText; }
+    HFONT FontHandle() const noexcept { return Font.Get(); }
+    // The form's font with these changes, for a control that needs its own.
+    TOwnedFont MakeFont(bool bold, bool underline) const;
+
+    static bool IsForm(HWND window) noexcept;
+
+protected:
+    // The constructor makes no window: it and the controls are made when the form is
+    // first shown (or HandleNeeded is called), by CreateContents.
+    struct TMadeWhenShown {};
+    TForm(TFormBorderStyle borderStyle, TMadeWhenShown);
+    // A form made when shown creates its controls and sets its caption and size here,
+    // once its window exists.
+    virtual void CreateContents() {}
+    LRESULT ControlMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void HandleCloseRequest();
+    void MoveFocus(WPARAM wParam, LPARAM lParam);
+    void PressFocusedButton();
+    void RestoreFocus();
+    void ApplyClientSize();
+    static POINT CentredOrigin(int outerWidth, int outerHeight);
+    void SetOuterSize(int outerWidth, int outerHeight);
+    void CreateFormWindow();
+    // New fonts and every place and size at this dpi; the old fonts are freed.
+    void ChangeDpi(int dpi);
+    void DpiChanged(int dpi, const RECT& suggested);
+
+    TFormBorderStyle Border;
+    int Dpi = 96;
+    TBounds ClientSize{};
+    TOwnedFont Font;
+    bool ShownBefore = false;
+    bool EnabledBeforeWindow = true;
+    HWND FocusWhenInactive = nullptr;
+};

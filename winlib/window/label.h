@@ -1,0 +1,60 @@
+// A static text on a form or group box: transparent on the form's colour, sized to
+// its text, optionally a link (blue, underlined, hand cursor, clickable). A click is
+// a press and a release over the label, as with a button.
+#pragma once
+
+#include "winlib/window/colors.h"
+#include "winlib/window/control.h"
+#include "winlib/window/gdi_object.h"
+
+#include <functional>
+#include <string_view>
+
+enum TAlignment {
+    taLeftJustify,   // keeps its left edge as the text changes
+    taRightJustify,  // keeps its right edge as the text changes
+};
+
+enum TCursor {
+    crDefault,
+    crHandPoint,
+};
+
+class TLabel : public TControl {
+public:
+    ~TLabel() override { DestroyHandle(); }
+    void Create(TControl& parent, const TBounds& bounds, std::string_view caption = {});
+    void Rescale() override;
+
+    void SetCaption(std::string_view caption) override;
+    TAlignment Alignment() const noexcept { return TextAlignment; }
+    void SetAlignment(TAlignment alignment);
+    void SetBold(bool bold);
+    void SetUnderline(bool underline);
+    TColor FontColor() const noexcept { return TextColor; }
+    void SetFontColor(TColor color);
+    void SetCursor(TCursor cursor) noexcept { Cursor = cursor; }
+
+    std::function<void()> OnClick;
+
+protected:
+    HBRUSH ControlColor(HDC dc) override;
+    bool SetCursorShape() override;
+    LRESULT ControlMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void ApplyFont();
+    void FitToText();
+
+    TAlignment TextAlignment = taLeftJustify;
+    bool Bold = false;
+    bool Underline = false;
+    TColor TextColor = clWindowText;
+    TCursor Cursor = crDefault;
+    bool Pressed = false;
+    TOwnedFont OwnFont;
+    // The edge that stays put while the text changes, at 96 dpi in the parent.
+    int AnchorLeft = 0;
+    int AnchorRight = 0;
+    int AnchorTop = 0;
+};

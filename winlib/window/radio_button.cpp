@@ -1,0 +1,128 @@
+// Radio buttons are plain (not automatic) buttons: the system would group them by the
+// WS_GROUP marks in tab order, which a scroll bar between two of them breaks.
+#include "winlib/window/radio_button.h"
+
+#include "winlib/window/application.h"
+#include "winlib/window/form.h"
+#include "winlib/window/gdi_object.h"
+
+#include <algorithm>
+
+namespace {
+
+// Every radio button made, in creation order, which is the tab order within a parent.
+// The groups are found here rather than by walking the window tree: under Wine each
+// step of such a walk is a request to the window server, and start-up alone walked the
+// groups a dozen times. Never destroyed, so that forms held in globals can go after it.
+std::vector<TRadioButton*>& MadeRadioButtons()
+{
+    static auto& made = *new std::vector<TRadioButton*>;
+    return made;
+}
+
+void Forget(std::vector<TRadioButton*>& made, const TRadioButton* button)
+{
+    made.erase(std::remove(made.begin(), made.end(), button), made.end());
+}
+
+}  // namespace
+
+TRadioButton::~TRadioButton()
+{
+    Forget(MadeRadioButtons(), this);
+}
+
+void TRadioButton::Create(TControl& parent, const TBounds& bounds, std::string_view caption)
+{
+    CreateChild(parent, L"BUTTON", BS_RADIOBUTTON | WS_TABSTOP, 0, bounds, caption);
+    Subclass();
+    Parent = &parent;
+    std::vector<TRadioButton*>& made = MadeRadioButtons();
+    Forget(made, this);  // made again after its window was lost with a half-made form
+    made.push_back(this);
+    UpdateGroup();
+}
+
+std::vector<TRadioButton*> TRadioButton::Group() const
+{
+    std::vector<TRadioButton*> group;
+    for (TRadioButton* radio : MadeRadioButtons()) {
+        if (radio->Parent == Parent)
+            group.push_back(radio);
+    }
+    return group;
+}
+
+void TRadioButton::SetChecked(bool checked)
+{
+    IsChecked = checked;
+    SendMessageW(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    if (checked) {
+        for (TRadioButton* other : Group()) {
+            if (other != this && other->IsChecked) {
+                other->IsChecked = false;
+                SendMessageW(other->Handle(), BM_SETCHECK, BST_UNCHECKED, 0);
+            }
+        }
+    }
+    UpdateGroup();
+}
+
+// Tab reaches a group at its checked button, or at its first while none is checked.
+void TRadioButton::UpdateGroup()
+{
+    const std::vector<TRadioButton*> group = Group();
+    const bool anyChecked = std::any_of(group.begin(), group.end(), [](auto* radio) { return radio->IsChecked; });
+    for (TRadioButton* radio : group)
+        radio->SetTabStop(radio->IsChecked || (!anyChecked && radio == group.front()));
+}
+
+void TRadioButton::CheckByUser()
+{
+    if (IsChecked)
+        return;
+    SetChecked(true);
+    if (OnClick)
+        Application.HandleEvent(OnClick);
+}
+
+void TRadioButton::Command(WORD code)
+{
+    if (code == BN_CLICKED && Enabled())
+        CheckByUser();
+}
+
+HBRUSH TRadioButton::ControlColor(HDC dc)
+{
+    SetTextColor(dc, ColorToRGB(Form().FontColor()));
+    SetBkMode(dc, TRANSPARENT);
+    return SystemColorBrush(Form().Color());
+}
+
+LRESULT TRadioButton::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_GETDLGCODE)
+        return DefaultMessage(message, wParam, lParam) | DLGC_WANTARROWS;
+    if (message == WM_KEYDOWN) {
+        int step = 0;
+        if (wParam == VK_LEFT || wParam == VK_UP)
+            step = -1;
+        else if (wParam == VK_RIGHT || wParam == VK_DOWN)
+            step = 1;
+        if (step != 0) {
+            const std::vector<TRadioButton*> group = Group();
+            const auto count = static_cast<int>(group.size());
+            const auto self = static_cast<int>(std::find(group.begin(), group.end(), this) - group.begin());
+            for (int distance = 1; distance < count; ++distance) {
+                TRadioButton* next = group[static_cast<std::size_t>(((self + step * distance) % count + count) % count)];
+                if (next->Enabled() && IsWindowVisible(next->Handle())) {
+                    next->SetFocus();
+                    next->CheckByUser();
+                    break;
+                }
+            }
+            return 0;
+        }
+    }
+    return DefaultMessage(message, wParam, lParam);
+}

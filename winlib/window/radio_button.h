@@ -1,0 +1,36 @@
+// A radio button. The radio buttons of one parent form one group, kept exclusive by
+// the library: checking one unchecks the others, only the checked one is a tab stop,
+// and the arrow keys move the check within the group.
+#pragma once
+
+#include "winlib/window/control.h"
+
+#include <functional>
+#include <vector>
+
+class TRadioButton : public TControl {
+public:
+    TRadioButton() = default;
+    ~TRadioButton() override;
+
+    void Create(TControl& parent, const TBounds& bounds, std::string_view caption = {});
+
+    bool Checked() const noexcept { return IsChecked; }
+    void SetChecked(bool checked);
+
+    // Raised when the user checks the button (click, Space or an arrow key).
+    std::function<void()> OnClick;
+
+protected:
+    void Command(WORD code) override;
+    HBRUSH ControlColor(HDC dc) override;
+    LRESULT ControlMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    std::vector<TRadioButton*> Group() const;
+    void UpdateGroup();
+    void CheckByUser();
+
+    const TControl* Parent = nullptr;
+    bool IsChecked = false;
+};

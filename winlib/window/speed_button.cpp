@@ -1,0 +1,132 @@
+// The speed button is a window class of its own: it never calls SetFocus, so a click
+// leaves the focus where it was, and it draws itself flat.
+#include "winlib/window/speed_button.h"
+
+#include "winlib/window/application.h"
+#include "winlib/window/form.h"
+#include "winlib/window/gdi_object.h"
+
+#include <string>
+#include <windowsx.h>
+
+void TSpeedButton::Create(TControl& parent, const TBounds& bounds, std::string_view caption)
+{
+    static const wchar_t* const className = RegisterWindowClass(L"VarneloSpeedButton", CS_HREDRAW | CS_VREDRAW, nullptr);
+    CreateChild(parent, className, 0, 0, bounds, caption);
+}
+
+void TSpeedButton::SetFontColor(TColor color)
+{
+    TextColor = color;
+    InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void TSpeedButton::Click()
+{
+    if (Enabled() && OnClick)
+        Application.HandleEvent(OnClick);
+}
+
+void TSpeedButton::SetState(bool hot, bool pressed)
+{
+    if (hot == Hot && pressed == Pressed)
+        return;
+    Hot = hot;
+    Pressed = pressed;
+    InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+LRESULT TSpeedButton::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PAINT:
+        Paint();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_MOUSEMOVE: {
+        RECT client{};
+        GetClientRect(Handle(), &client);
+        const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        const bool inside = PtInRect(&client, point) != FALSE;
+        if (!Hot && inside) {
+            TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, Handle(), 0};
+            TrackMouseEvent(&track);
+        }
+        SetState(inside, GetCapture() == Handle() && inside);
+        return 0;
+    }
+    case WM_MOUSELEAVE:
+        if (GetCapture() != Handle())
+            SetState(false, false);
+        return 0;
+    case WM_LBUTTONDOWN:
+        SetCapture(Handle());
+        SetState(true, true);
+        return 0;
+    case WM_LBUTTONUP:
+        if (GetCapture() == Handle()) {
+            const bool wasPressed = Pressed;
+            ReleaseCapture();
+            SetState(wasPressed, false);
+            if (wasPressed)
+                Click();
+        }
+        return 0;
+    case WM_CAPTURECHANGED:
+        SetState(Hot, false);
+        return 0;
+    case WM_ENABLE:
+        InvalidateRect(Handle(), nullptr, TRUE);
+        return 0;
+    case WM_SETFONT:
+        Font = reinterpret_cast<HFONT>(wParam);
+        if (LOWORD(lParam))
+            InvalidateRect(Handle(), nullptr, TRUE);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(Font);
+    case WM_PRINTCLIENT:
+        Draw(reinterpret_cast<HDC>(wParam));
+        return 0;
+    case WM_SETTEXT: {
+        const LRESULT result = DefaultMessage(message, wParam, lParam);
+        InvalidateRect(Handle(), nullptr, TRUE);
+        return result;
+    }
+    default:
+        return DefaultMessage(message, wParam, lParam);
+    }
+}
+
+void TSpeedButton::Paint()
+{
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(Handle(), &paint);
+    Draw(dc);
+    EndPaint(Handle(), &paint);
+}
+
+void TSpeedButton::Draw(HDC dc)
+{
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    FillRect(dc, &client, SystemColorBrush(Form().Color()));
+    if (Pressed)
+        DrawEdge(dc, &client, BDR_SUNKENOUTER, BF_RECT);
+    else if (Hot)
+        DrawEdge(dc, &client, BDR_RAISEDINNER, BF_RECT);
+
+    const int length = GetWindowTextLengthW(Handle());
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    GetWindowTextW(Handle(), text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(length));
+    RECT textPlace = client;
+    if (Pressed)
+        OffsetRect(&textPlace, 1, 1);
+    HGDIOBJ previous = SelectObject(dc, Font ? Font : Form().FontHandle());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, Enabled() ? ColorToRGB(TextColor) : GetSysColor(COLOR_GRAYTEXT));
+    DrawTextW(dc, text.c_str(), -1, &textPlace, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, previous);
+}

@@ -1,0 +1,35 @@
+// A flat button that never takes the focus, drawn by the library: a small caption
+// on the form's colour, raised while the mouse is over it, sunk while pressed.
+#pragma once
+
+#include "winlib/window/colors.h"
+#include "winlib/window/control.h"
+
+#include <functional>
+
+class TSpeedButton : public TControl {
+public:
+    void Create(TControl& parent, const TBounds& bounds, std::string_view caption = {});
+
+    TColor FontColor() const noexcept { return TextColor; }
+    void SetFontColor(TColor color);
+
+    // Presses the button as a click would (nothing happens while it is disabled).
+    void Click();
+
+    std::function<void()> OnClick;
+
+protected:
+    LRESULT ControlMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void Paint();
+    void Draw(HDC dc);
+    void SetState(bool hot, bool pressed);
+
+    TColor TextColor = clWindowText;
+    // The font given with WM_SETFONT (the form's, when made); not owned.
+    HFONT Font = nullptr;
+    bool Hot = false;
+    bool Pressed = false;
+};
