@@ -6,6 +6,7 @@
 #include "winlib/window/application.h"
 #include "winlib/window/dpi.h"
 #include "winlib/window/form.h"
+#include "winlib/window/gdi_object.h"
 #include "winlib/window/last_error.h"
 
 #include <unordered_set>
@@ -180,7 +181,7 @@ void TControl::SetCaption(std::string_view caption)
     SetTextIn(caption, ProgramCodePage);
 }
 
-std::string TControl::TextIn(unsigned codePage) const
+std::wstring TControl::WideText() const
 {
     const int length = GetWindowTextLengthW(Window);
     if (length <= 0)
@@ -188,7 +189,12 @@ std::string TControl::TextIn(unsigned codePage) const
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
     const int copied = GetWindowTextW(Window, text.data(), length + 1);
     text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
-    return TextFromWide(text, codePage);
+    return text;
+}
+
+std::string TControl::TextIn(unsigned codePage) const
+{
+    return TextFromWide(WideText(), codePage);
 }
 
 void TControl::SetTextIn(std::string_view text, unsigned codePage)
@@ -274,6 +280,16 @@ LRESULT CALLBACK TControl::WindowProcedure(HWND window, UINT message, WPARAM wPa
 LRESULT TControl::WindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     return ControlMessage(message, wParam, lParam);
+}
+
+HBRUSH TControl::ColorReply(HDC dc, TColor text, TColor background, TLetterBackground letters, HBRUSH ownBrush)
+{
+    SetTextColor(dc, ColorToRGB(text));
+    if (letters == lbTransparent)
+        SetBkMode(dc, TRANSPARENT);
+    else
+        SetBkColor(dc, ColorToRGB(background));
+    return background & clSystemColor ? SystemColorBrush(background) : ownBrush;
 }
 
 bool TControl::ReflectNotification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)

@@ -79,6 +79,12 @@ protected:
     virtual void Scroll(WORD /*code*/, int /*thumbPosition*/) {}
     // The brush for the control's background after setting up dc, or null for the default.
     virtual HBRUSH ControlColor(HDC /*dc*/) { return nullptr; }
+    // What ControlColor answers: the text in this colour on this background, behind the
+    // letters too unless they are drawn transparent; the background's brush is the
+    // system's own for a system colour, else the one given.
+    enum TLetterBackground { lbFilled, lbTransparent };
+    static HBRUSH ColorReply(HDC dc, TColor text, TColor background, TLetterBackground letters,
+                             HBRUSH ownBrush = nullptr);
     // True when the control set the cursor itself.
     virtual bool SetCursorShape() { return false; }
     virtual bool DrawItem(const DRAWITEMSTRUCT& /*item*/) { return false; }
@@ -92,6 +98,8 @@ protected:
 
     void SetStyleBit(DWORD bit, bool on);
 
+    // The window's text as the system holds it.
+    std::wstring WideText() const;
     // The window's text as bytes of this code page, shown through the W functions.
     std::string TextIn(unsigned codePage) const;
     void SetTextIn(std::string_view text, unsigned codePage);

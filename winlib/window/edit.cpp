@@ -25,9 +25,5 @@ void TEdit::SetColor(TColor color)
 
 HBRUSH TEdit::ControlColor(HDC dc)
 {
-    SetTextColor(dc, ColorToRGB(Form().FontColor()));
-    SetBkColor(dc, ColorToRGB(Background));
-    if (Background & clSystemColor)
-        return SystemColorBrush(Background);
-    return OwnBrush.Get();
+    return ColorReply(dc, Form().FontColor(), Background, lbFilled, OwnBrush.Get());
 }

@@ -13,9 +13,7 @@ void TGroupBox::Create(TControl& parent, const TBounds& bounds, std::string_view
 
 HBRUSH TGroupBox::ControlColor(HDC dc)
 {
-    SetTextColor(dc, ColorToRGB(Form().FontColor()));
-    SetBkColor(dc, ColorToRGB(Form().Color()));
-    return SystemColorBrush(Form().Color());
+    return ColorReply(dc, Form().FontColor(), Form().Color(), lbFilled);
 }
 
 LRESULT TGroupBox::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam)

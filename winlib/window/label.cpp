@@ -86,11 +86,7 @@ void TLabel::ApplyFont()
 
 void TLabel::FitToText()
 {
-    const int length = GetWindowTextLengthW(Handle());
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    GetWindowTextW(Handle(), text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(length));
-
+    const std::wstring text = WideText();
     HDC dc = MeasuringDc();
     HGDIOBJ previous = SelectObject(dc, OwnFont.Get() ? OwnFont.Get() : Form().FontHandle());
     RECT extent{0, 0, 0, 0};
@@ -131,9 +127,7 @@ LRESULT TLabel::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 HBRUSH TLabel::ControlColor(HDC dc)
 {
-    SetTextColor(dc, ColorToRGB(TextColor));
-    SetBkMode(dc, TRANSPARENT);
-    return SystemColorBrush(Form().Color());
+    return ColorReply(dc, TextColor, Form().Color(), lbTransparent);
 }
 
 bool TLabel::SetCursorShape()

@@ -2,7 +2,6 @@
 #include "winlib/window/memo.h"
 
 #include "winlib/window/form.h"
-#include "winlib/window/gdi_object.h"
 
 #include <string_view>
 
@@ -56,9 +55,7 @@ void TMemo::FocusedByTab()
 
 HBRUSH TMemo::ControlColor(HDC dc)
 {
-    SetTextColor(dc, ColorToRGB(Form().FontColor()));
-    SetBkColor(dc, ColorToRGB(clWindow));
-    return SystemColorBrush(clWindow);
+    return ColorReply(dc, Form().FontColor(), clWindow, lbFilled);
 }
 
 LRESULT TMemo::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam)

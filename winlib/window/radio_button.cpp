@@ -4,7 +4,6 @@
 
 #include "winlib/window/application.h"
 #include "winlib/window/form.h"
-#include "winlib/window/gdi_object.h"
 
 #include <algorithm>
 
@@ -94,9 +93,7 @@ void TRadioButton::Command(WORD code)
 
 HBRUSH TRadioButton::ControlColor(HDC dc)
 {
-    SetTextColor(dc, ColorToRGB(Form().FontColor()));
-    SetBkMode(dc, TRANSPARENT);
-    return SystemColorBrush(Form().Color());
+    return ColorReply(dc, Form().FontColor(), Form().Color(), lbTransparent);
 }
 
 LRESULT TRadioButton::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam)

@@ -117,10 +117,7 @@ void TSpeedButton::Draw(HDC dc)
     else if (Hot)
         DrawEdge(dc, &client, BDR_RAISEDINNER, BF_RECT);
 
-    const int length = GetWindowTextLengthW(Handle());
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    GetWindowTextW(Handle(), text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(length));
+    const std::wstring text = WideText();
     RECT textPlace = client;
     if (Pressed)
         OffsetRect(&textPlace, 1, 1);
