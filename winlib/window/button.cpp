@@ -1,17 +1,9 @@
 // A plain push button, never BS_DEFPUSHBUTTON: the form presses the focused one for Enter.
 #include "winlib/window/button.h"
 
-#include "winlib/window/application.h"
-
 void TButton::Create(TControl& parent, const TBounds& bounds, std::string_view caption)
 {
     CreateChild(parent, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, bounds, caption);
-}
-
-void TButton::Click()
-{
-    if (Enabled() && OnClick)
-        Application.HandleEvent(OnClick);
 }
 
 void TButton::Command(WORD code)

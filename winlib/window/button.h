@@ -3,16 +3,9 @@
 
 #include "winlib/window/control.h"
 
-#include <functional>
-
-class TButton : public TControl {
+class TButton : public TClickControl {
 public:
     void Create(TControl& parent, const TBounds& bounds, std::string_view caption = {});
-
-    // Presses the button as a click would (nothing happens while it is disabled).
-    void Click();
-
-    std::function<void()> OnClick;
 
 protected:
     void Command(WORD code) override;

@@ -282,6 +282,12 @@ LRESULT TControl::WindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
     return ControlMessage(message, wParam, lParam);
 }
 
+void TClickControl::Click()
+{
+    if (Enabled() && OnClick)
+        Application.HandleEvent(OnClick);
+}
+
 HBRUSH TControl::ColorReply(HDC dc, TColor text, TColor background, TLetterBackground letters, HBRUSH ownBrush)
 {
     SetTextColor(dc, ColorToRGB(text));

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -125,4 +126,13 @@ private:
     TForm* OwnerForm = nullptr;
     TBounds Place{};
     WNDPROC ClassProcedure = nullptr;
+};
+
+// A control the user clicks: a push button, a speed button, a link label.
+class TClickControl : public TControl {
+public:
+    // Raises OnClick as a click would (nothing happens while the control is disabled).
+    void Click();
+
+    std::function<void()> OnClick;
 };

@@ -1,4 +1,4 @@
-// A one-line edit box with its own background colour.
+// The edit boxes: read-only for either kind, a background colour for the one-line one.
 #include "winlib/window/edit.h"
 
 #include "winlib/window/form.h"
@@ -8,7 +8,7 @@ void TEdit::Create(TControl& parent, const TBounds& bounds)
     CreateChild(parent, L"EDIT", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, bounds);
 }
 
-void TEdit::SetReadOnly(bool readOnly)
+void TEditControl::SetReadOnly(bool readOnly)
 {
     SendMessageW(Handle(), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
 }

@@ -1,4 +1,5 @@
-// A one-line edit box; the program uses it read-only to show a path.
+// The edit boxes: a one-line one, which the program uses read-only to show a path,
+// and what it shares with the multi-line one (memo.h).
 #pragma once
 
 #include "winlib/window/colors.h"
@@ -9,7 +10,13 @@
 #include <string>
 #include <string_view>
 
-class TEdit : public TControl {
+// An edit box of either kind.
+class TEditControl : public TControl {
+public:
+    void SetReadOnly(bool readOnly);
+};
+
+class TEdit : public TEditControl {
 public:
     ~TEdit() override { DestroyHandle(); }
     void Create(TControl& parent, const TBounds& bounds);
@@ -18,7 +25,6 @@ public:
     std::string Text() const { return TextIn(TextCodePage); }
     void SetText(std::string_view text) { SetTextIn(text, TextCodePage); }
     void SetTextCodePage(unsigned codePage) { TextCodePage = codePage; }
-    void SetReadOnly(bool readOnly);
     TColor Color() const noexcept { return Background; }
     void SetColor(TColor color);
 

@@ -2,7 +2,6 @@
 // shows through and the label's own font carries bold and underline.
 #include "winlib/window/label.h"
 
-#include "winlib/window/application.h"
 #include "winlib/window/form.h"
 
 #include <string>
@@ -113,8 +112,8 @@ LRESULT TLabel::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam)
         RECT client{};
         GetClientRect(Handle(), &client);
         const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        if (wasPressed && PtInRect(&client, point) && OnClick && Enabled())
-            Application.HandleEvent(OnClick);
+        if (wasPressed && PtInRect(&client, point))
+            Click();
         return 0;
     }
     case WM_CAPTURECHANGED:

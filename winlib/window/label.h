@@ -7,7 +7,6 @@
 #include "winlib/window/control.h"
 #include "winlib/window/gdi_object.h"
 
-#include <functional>
 #include <string_view>
 
 enum TAlignment {
@@ -20,7 +19,7 @@ enum TCursor {
     crHandPoint,
 };
 
-class TLabel : public TControl {
+class TLabel : public TClickControl {
 public:
     ~TLabel() override { DestroyHandle(); }
     void Create(TControl& parent, const TBounds& bounds, std::string_view caption = {});
@@ -34,8 +33,6 @@ public:
     TColor FontColor() const noexcept { return TextColor; }
     void SetFontColor(TColor color);
     void SetCursor(TCursor cursor) noexcept { Cursor = cursor; }
-
-    std::function<void()> OnClick;
 
 protected:
     HBRUSH ControlColor(HDC dc) override;

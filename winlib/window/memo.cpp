@@ -40,11 +40,6 @@ void TMemo::SetLines(const std::vector<std::string>& lines)
     SetCaption(text);
 }
 
-void TMemo::SetReadOnly(bool readOnly)
-{
-    SendMessageW(Handle(), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
-}
-
 void TMemo::FocusedByTab()
 {
     if (!(GetWindowLongPtrW(Handle(), GWL_STYLE) & ES_READONLY))

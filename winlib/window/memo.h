@@ -1,18 +1,17 @@
 // A multi-line text box with a vertical scroll bar, holding lines of Windows-1251 text.
 #pragma once
 
-#include "winlib/window/control.h"
+#include "winlib/window/edit.h"
 
 #include <string>
 #include <vector>
 
-class TMemo : public TControl {
+class TMemo : public TEditControl {
 public:
     void Create(TControl& parent, const TBounds& bounds);
 
     std::vector<std::string> Lines() const;
     void SetLines(const std::vector<std::string>& lines);
-    void SetReadOnly(bool readOnly);
     // A read-only text is there to be read from its start: Tab selects nothing in it.
     void FocusedByTab() override;
 

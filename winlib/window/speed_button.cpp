@@ -2,7 +2,6 @@
 // leaves the focus where it was, and it draws itself flat.
 #include "winlib/window/speed_button.h"
 
-#include "winlib/window/application.h"
 #include "winlib/window/form.h"
 #include "winlib/window/gdi_object.h"
 
@@ -19,12 +18,6 @@ void TSpeedButton::SetFontColor(TColor color)
 {
     TextColor = color;
     InvalidateRect(Handle(), nullptr, TRUE);
-}
-
-void TSpeedButton::Click()
-{
-    if (Enabled() && OnClick)
-        Application.HandleEvent(OnClick);
 }
 
 void TSpeedButton::SetState(bool hot, bool pressed)

@@ -5,19 +5,12 @@
 #include "winlib/window/colors.h"
 #include "winlib/window/control.h"
 
-#include <functional>
-
-class TSpeedButton : public TControl {
+class TSpeedButton : public TClickControl {
 public:
     void Create(TControl& parent, const TBounds& bounds, std::string_view caption = {});
 
     TColor FontColor() const noexcept { return TextColor; }
     void SetFontColor(TColor color);
-
-    // Presses the button as a click would (nothing happens while it is disabled).
-    void Click();
-
-    std::function<void()> OnClick;
 
 protected:
     LRESULT ControlMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
