@@ -64,7 +64,7 @@ public:
         End = Begin + Capacity;
     }
 
-    void Flush()
+    void WriteOut()
     {
         WriteAll(File, std::string_view(Begin, static_cast<std::size_t>(Next - Begin)));
         Next = Begin;
@@ -75,13 +75,13 @@ private:
     {
         if (size > LargestRoom)
             throw std::length_error("more room asked of a file's buffer than it gives");
-        Flush();
+        WriteOut();
     }
 
     // What fills a buffer or more is written from where it is.
     void PutLarge(std::string_view text) override
     {
-        Flush();
+        WriteOut();
         if (text.size() >= Capacity)
             return WriteAll(File, text);
         Put(text);
@@ -194,10 +194,16 @@ void ReplaceFileContents(const std::string& path, const TContentWriter& write)
         }
         TFileOutput output(file);
         write(output);
-        output.Flush();
+        output.WriteOut();
+        // Moved over the target before its bytes are on the disk, the file could be
+        // empty after a power cut, and the previous page lost with it.
+        file.Flush();
         file.Close();
         MoveOverTarget(temporary.Get(), path, wait);
         temporary.Release();
+        // The new page is in place now, but a move that may not last is still reported.
+        if (const std::uint32_t folderError = FlushFolderOf(path))
+            throw EInOutError(folderError);
         return;
     }
 }

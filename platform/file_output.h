@@ -70,8 +70,11 @@ using TContentWriter = std::function<void(TOutputBuffer&)>;
 
 // Creates or replaces the file at path (Windows-1251, used unchanged) with what write
 // puts, written out a buffer at a time as it fills. The new content is written beside
-// the target and moved over it only once complete, so a failure (of the file or of write
-// itself) leaves the previous file as it was and no partial file anywhere. Throws EInOutError.
+// the target and moved over it only once complete and on the disk, so a failure (of the
+// file or of write itself) leaves the previous file as it was and no partial file
+// anywhere, and a power cut leaves one of the two whole. Where the move must be flushed
+// apart (POSIX), a failure of that flush is reported with the new file in place, as it
+// may not last. Throws EInOutError.
 void ReplaceFileContents(const std::string& path, const TContentWriter& write);
 
 // The same with bytes that are ready; they are written as they stand, not copied.

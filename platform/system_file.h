@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -31,8 +32,13 @@ bool OnlyReadersHold(const std::string& path);
 // Whether another program has the file open, so that it is in use.
 bool HeldOpen(const std::string& path);
 
-// Moves from over to, replacing it, and makes the move durable.
+// Moves from over to, replacing it. Where the move itself may not have reached the disk
+// yet when this returns, FlushFolderOf makes it last.
 std::uint32_t MoveOver(const std::string& from, const std::string& to);
+
+// Has the system put the entries of the folder that holds path on the disk, a move into
+// it among them.
+std::uint32_t FlushFolderOf(const std::string& path);
 
 // Deletes a file, a failure ignored: only ever a temporary file that is being given up.
 void RemoveFile(const std::string& path) noexcept;
@@ -51,9 +57,28 @@ public:
     bool IsOpen() const noexcept { return Handle != -1; }
     // Writes some of bytes and gives how many; throws EInOutError.
     std::size_t WriteSome(std::string_view bytes);
+    // Has the system put what is written on the disk, not only in its cache; throws
+    // EInOutError.
+    void Flush();
     // Throws EInOutError.
     void Close();
 
 private:
     std::intptr_t Handle = -1;  // HANDLE or descriptor; -1 is none on both
+    std::string Path;
 };
+
+// The calls above that change what is on the disk, as a watch sees them.
+enum class TFileCall { Write, Flush, Close, Move, FlushFolder };
+
+// Told of each of those calls just before it is made, with the path of the file (for a
+// move, the target) or folder it is made on. A code other than 0 is the call's failure:
+// the call is not made and fails with that code as the system's own failure would. Tests
+// put their own watch in place, to see the order of the calls and to make one fail.
+using TFileCallWatch = std::function<std::uint32_t(TFileCall call, const std::string& path)>;
+
+// Gives the watch it replaces; an empty one watches nothing.
+TFileCallWatch ReplaceFileCallWatch(TFileCallWatch watch);
+
+// What the watch says of a call about to be made: 0 to make it.
+std::uint32_t WatchFileCall(TFileCall call, const std::string& path);

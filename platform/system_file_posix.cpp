@@ -102,7 +102,27 @@ bool HeldOpen(const std::string&)
 
 std::uint32_t MoveOver(const std::string& from, const std::string& to)
 {
+    if (const std::uint32_t refused = WatchFileCall(TFileCall::Move, to))
+        return refused;
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : LastError(TFileStep::Creation);
+}
+
+// A rename is an entry of the folder, which lasts only once the folder itself is flushed.
+std::uint32_t FlushFolderOf(const std::string& path)
+{
+    const std::size_t lastSeparator = path.find_last_of(PathSeparators);
+    const std::string folder = lastSeparator == std::string::npos ? "."
+                               : lastSeparator == 0              ? "/"
+                                                                 : path.substr(0, lastSeparator);
+    if (const std::uint32_t refused = WatchFileCall(TFileCall::FlushFolder, folder))
+        return refused;
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return LastError(TFileStep::Other);
+    std::uint32_t error = ::fsync(descriptor) == 0 ? 0 : LastError(TFileStep::Other);
+    if (::close(descriptor) != 0 && error == 0)
+        error = LastError(TFileStep::Other);
+    return error;
 }
 
 void RemoveFile(const std::string& path) noexcept
@@ -122,6 +142,7 @@ std::uint32_t TSystemFile::CreateNew(const std::string& path, const TTargetState
     if (file < 0)
         return LastError(TFileStep::Creation);
     Handle = file;
+    Path = path;
     if (target.Exists && ::fchmod(file, target.Permissions) != 0)
         return LastError(TFileStep::Other);
     return 0;
@@ -130,6 +151,8 @@ std::uint32_t TSystemFile::CreateNew(const std::string& path, const TTargetState
 std::size_t TSystemFile::WriteSome(std::string_view bytes)
 {
     constexpr std::size_t LargestWrite = std::size_t{1} << 30;
+    if (const std::uint32_t refused = WatchFileCall(TFileCall::Write, Path))
+        throw EInOutError(refused);
     for (;;) {
         const ssize_t written = ::write(static_cast<int>(Handle), bytes.data(), std::min(bytes.size(), LargestWrite));
         if (written >= 0)
@@ -139,8 +162,19 @@ std::size_t TSystemFile::WriteSome(std::string_view bytes)
     }
 }
 
+void TSystemFile::Flush()
+{
+    if (const std::uint32_t refused = WatchFileCall(TFileCall::Flush, Path))
+        throw EInOutError(refused);
+    if (::fsync(static_cast<int>(Handle)) != 0)
+        throw EInOutError(LastError(TFileStep::Other));
+}
+
+// A close that the watch refuses leaves the file open, for the destructor to close.
 void TSystemFile::Close()
 {
+    if (const std::uint32_t refused = WatchFileCall(TFileCall::Close, Path))
+        throw EInOutError(refused);
     if (::close(static_cast<int>(std::exchange(Handle, -1))) != 0)
         throw EInOutError(LastError(TFileStep::Other));
 }

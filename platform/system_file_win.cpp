@@ -55,10 +55,19 @@ bool HeldOpen(const std::string& path)
     return TryOpen(path, GENERIC_READ, 0) == WindowsError::SharingViolation;
 }
 
+// Written through, the move is on the disk once it returns.
 std::uint32_t MoveOver(const std::string& from, const std::string& to)
 {
+    if (const std::uint32_t refused = WatchFileCall(TFileCall::Move, to))
+        return refused;
     if (!MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return GetLastError();
+    return 0;
+}
+
+// The move was written through: there is nothing left to flush.
+std::uint32_t FlushFolderOf(const std::string&)
+{
     return 0;
 }
 
@@ -82,12 +91,15 @@ std::uint32_t TSystemFile::CreateNew(const std::string& path, const TTargetState
         return error == WindowsError::AlreadyExists ? WindowsError::FileExists : error;
     }
     Handle = reinterpret_cast<std::intptr_t>(file);
+    Path = path;
     return 0;
 }
 
 std::size_t TSystemFile::WriteSome(std::string_view bytes)
 {
     constexpr std::size_t LargestWrite = std::size_t{1} << 30;
+    if (const std::uint32_t refused = WatchFileCall(TFileCall::Write, Path))
+        throw EInOutError(refused);
     DWORD written = 0;
     if (!WriteFile(AsHandle(Handle), bytes.data(), static_cast<DWORD>(std::min(bytes.size(), LargestWrite)), &written,
                    nullptr))
@@ -95,8 +107,19 @@ std::size_t TSystemFile::WriteSome(std::string_view bytes)
     return written;
 }
 
+void TSystemFile::Flush()
+{
+    if (const std::uint32_t refused = WatchFileCall(TFileCall::Flush, Path))
+        throw EInOutError(refused);
+    if (!FlushFileBuffers(AsHandle(Handle)))
+        throw EInOutError(GetLastError());
+}
+
+// A close that the watch refuses leaves the file open, for the destructor to close.
 void TSystemFile::Close()
 {
+    if (const std::uint32_t refused = WatchFileCall(TFileCall::Close, Path))
+        throw EInOutError(refused);
     if (!CloseHandle(AsHandle(std::exchange(Handle, -1))))
         throw EInOutError(GetLastError());
 }

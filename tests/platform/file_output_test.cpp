@@ -12,6 +12,7 @@
 
 #include "platform/file_output.h"
 #include "platform/file_output_temporary.h"
+#include "platform/system_file.h"
 #include "platform/windows_error_codes.h"
 #include "tests/platform/scratch_folder.h"
 
@@ -571,5 +572,176 @@ const TFailureCase FailureCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Places, FileOutputFailure, testing::ValuesIn(FailureCases),
                          CaseName<TFailureCase>);
+
+const char* CallName(TFileCall call)
+{
+    switch (call) {
+    case TFileCall::Write:
+        return "write";
+    case TFileCall::Flush:
+        return "flush";
+    case TFileCall::Close:
+        return "close";
+    case TFileCall::Move:
+        return "move";
+    case TFileCall::FlushFolder:
+        return "flush-folder";
+    }
+    return "?";
+}
+
+// Sees the file calls of the replacements made while it lives, and makes the first call
+// of one kind fail if told to.
+class TCallWatch {
+public:
+    struct TCall {
+        TFileCall Call;
+        std::string Path;
+        fs::path Where;  // the path made absolute from the current folder of that moment
+    };
+
+    explicit TCallWatch(std::optional<TFileCall> refused = std::nullopt, std::uint32_t code = 0)
+        : Previous(ReplaceFileCallWatch([this, refused, code](TFileCall call, const std::string& path) {
+              Calls.push_back({call, path, fs::absolute(path)});
+              return call == refused && !std::exchange(Refused, true) ? code : 0U;
+          }))
+    {
+    }
+    ~TCallWatch() { ReplaceFileCallWatch(std::move(Previous)); }
+    TCallWatch(const TCallWatch&) = delete;
+    TCallWatch& operator=(const TCallWatch&) = delete;
+
+    // The calls in order, the writes in a row as one.
+    std::string Order() const
+    {
+        std::string order;
+        for (std::size_t i = 0; i < Calls.size(); ++i) {
+            if (i > 0 && Calls[i].Call == TFileCall::Write && Calls[i - 1].Call == TFileCall::Write)
+                continue;
+            order += order.empty() ? "" : " ";
+            order += CallName(Calls[i].Call);
+        }
+        return order;
+    }
+
+    std::vector<TCall> Calls;
+
+private:
+    bool Refused = false;
+    TFileCallWatch Previous;
+};
+
+#ifdef _WIN32
+// The move is written through and needs no flush of its own.
+const std::string MoveAndAfter = "move";
+#else
+const std::string MoveAndAfter = "move flush-folder";
+#endif
+
+// The bytes are on the disk before the move, and the move is on the disk before the
+// replacement returns: a power cut at any moment leaves one of the two pages whole.
+TEST(FileOutputDurability, FlushesTheFileBeforeTheMoveAndTheMoveBeforeItReturns)
+{
+    const struct {
+        const char* Name;
+        std::string Contents;
+        bool Relative;  // the target named from the current folder
+        std::string Order;
+    } cases[] = {
+        {"empty", "", false, "flush close " + MoveAndAfter},
+        {"small", "<html>\r\n</html>\r\n", false, "write flush close " + MoveAndAfter},
+        {"larger than the buffer", LargeContents(), false, "write flush close " + MoveAndAfter},
+        {"relative path", "<html>\r\n</html>\r\n", true, "write flush close " + MoveAndAfter},
+    };
+    for (const auto& c : cases) {
+        for (const TContentWay& way : ContentWays) {
+            SCOPED_TRACE(std::string(c.Name) + ", " + way.Name);
+            TScratchFolder scratch;
+            const fs::path previousFolder = fs::current_path();
+            if (c.Relative)
+                fs::current_path(scratch.Path());
+            const std::string target = c.Relative ? "page.htm" : scratch.File("page.htm");
+            WriteBytes(scratch.Path() / "page.htm", PreviousPage);
+            TCallWatch watch;
+
+            way.Replace(target, c.Contents);
+            const std::vector<std::string> entries = FolderEntries(scratch.Path());
+            const std::string contents = ReadBytes(scratch.Path() / "page.htm");
+            if (c.Relative)
+                fs::current_path(previousFolder);
+
+            EXPECT_TRUE(SameBytes(contents, c.Contents));
+            EXPECT_EQ(entries, std::vector<std::string>{"page.htm"});
+            ASSERT_EQ(watch.Order(), c.Order);
+            const std::string temporary = watch.Calls.front().Path;
+            EXPECT_EQ(fs::path(temporary).parent_path(), fs::path(target).parent_path())
+                << temporary << " is not beside " << target;
+            for (const TCallWatch::TCall& call : watch.Calls) {
+                switch (call.Call) {
+                case TFileCall::Write:
+                case TFileCall::Flush:
+                case TFileCall::Close:
+                    EXPECT_EQ(call.Path, temporary) << CallName(call.Call) << " of another file than the one written";
+                    break;
+                case TFileCall::Move:
+                    EXPECT_EQ(call.Path, target) << "moved over another file than the target";
+                    break;
+                case TFileCall::FlushFolder:
+                    EXPECT_TRUE(fs::equivalent(scratch.Path(), call.Where))
+                        << "flushed the folder " << call.Path << " instead of the target's";
+                    break;
+                }
+            }
+        }
+    }
+}
+
+// A call that fails on its way to the disk: an I/O error with the call's code, the
+// previous page kept and the temporary file gone. Once the move is made the new page is
+// in place, and a flush of the folder that fails still says the page may not last.
+TEST(FileOutputDurability, AFailingCallIsReportedWithItsCode)
+{
+    using namespace WindowsError;
+    const struct {
+        TFileCall Call;
+        std::uint32_t Code;
+        const char* Message;
+        bool NewPageStays;
+    } cases[] = {
+        {TFileCall::Write, IoDevice, "I/O error 1117", false},
+        {TFileCall::Write, DiskFull, "I/O error 112", false},
+        {TFileCall::Flush, IoDevice, "I/O error 1117", false},
+        {TFileCall::Flush, DiskFull, "I/O error 112", false},
+        {TFileCall::Close, IoDevice, "I/O error 1117", false},
+        {TFileCall::Move, IoDevice, "I/O error 1117", false},
+#ifndef _WIN32
+        {TFileCall::FlushFolder, IoDevice, "I/O error 1117", true},
+#endif
+    };
+    for (const auto& c : cases) {
+        for (const TContentWay& way : ContentWays) {
+            SCOPED_TRACE(std::string("a failing ") + CallName(c.Call) + " (" + c.Message + "), " + way.Name);
+            TScratchFolder scratch;
+            const std::string target = scratch.File("page.htm");
+            WriteBytes(target, PreviousPage);
+            TCallWatch watch(c.Call, c.Code);
+
+            try {
+                way.Replace(target, LargeContents());
+                ADD_FAILURE() << "the replacement succeeded; the calls were: " << watch.Order();
+            } catch (const EInOutError& error) {
+                EXPECT_EQ(error.ErrorCode(), c.Code);
+                EXPECT_STREQ(error.what(), c.Message);
+            }
+
+            EXPECT_EQ(FolderEntries(scratch.Path()), std::vector<std::string>{"page.htm"});
+            if (c.NewPageStays) {
+                EXPECT_TRUE(SameBytes(ReadBytes(target), LargeContents())) << "the moved page is not the new one";
+            } else {
+                EXPECT_TRUE(SameBytes(ReadBytes(target), PreviousPage)) << "the previous page was not kept";
+            }
+        }
+    }
+}
 
 }  // namespace
