@@ -2,6 +2,7 @@
 // waited for a moment, a holder that keeps it is reported, and the waits are bounded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <optional>
@@ -45,14 +46,19 @@ private:
     HANDLE Handle;
 };
 
-// A clock that only moves when the replacement pauses, and lets a test act in a pause.
+// A clock that moves when the replacement pauses, and lets a test act in a pause. It is
+// read after each refused try; a try that takes time moves it on by TryTime first.
 class TTestClock {
 public:
     TTestClock()
-        : Previous(ReplaceWaitClock({[this] { return Time; },
+        : Previous(ReplaceWaitClock({[this] {
+                                         Time += TryTime;
+                                         Reads.push_back(Time);
+                                         return Time;
+                                     },
                                      [this](milliseconds pause) {
                                          Pauses.push_back(pause);
-                                         Time += pause;
+                                         Time += std::max(pause, milliseconds{0});  // as a sleep would
                                          if (InPause)
                                              InPause(Pauses.size());
                                      }}))
@@ -64,6 +70,8 @@ public:
 
     std::vector<milliseconds> Pauses;
     std::function<void(std::size_t pauseNumber)> InPause;
+    milliseconds TryTime{0};
+    std::vector<std::chrono::steady_clock::time_point> Reads;
 
     milliseconds Waited() const
     {
@@ -152,6 +160,49 @@ INSTANTIATE_TEST_SUITE_P(
         THolderCase{"WriterSharingReadWrite", GENERIC_READ | GENERIC_WRITE, ShareReadWrite, 1, SharingViolation,
                     TWait::None}),
     [](const testing::TestParamInfo<THolderCase>& param) { return std::string(param.param.Name); });
+
+// Each refused try takes time of its own, which the limit counts too: no try starts later
+// than the limit after the first refusal, however slow the tries, and a holder that keeps
+// the file is tried until then.
+TEST(FileHolders, AreTriedNoLongerThanTheLimitWhenEachTryTakesTime)
+{
+    const struct {
+        const char* Name;
+        DWORD Sharing;
+    } holders[] = {
+        {"a reader sharing read, refused at the check", ShareRead},
+        {"a reader sharing read and write, refused at the move", ShareReadWrite},
+    };
+    for (const auto& h : holders) {
+        for (const milliseconds tryTime : {milliseconds{1}, milliseconds{7}, milliseconds{25}, milliseconds{60},
+                                           milliseconds{150}}) {
+            SCOPED_TRACE(std::string(h.Name) + ", each try " + std::to_string(tryTime.count()) + " ms");
+            TScratchFolder scratch;
+            const std::string target = scratch.File("page.htm");
+            WriteBytes(target, PreviousPage);
+            THolder holder(target, GENERIC_READ, h.Sharing);
+            TTestClock clock;
+            clock.TryTime = tryTime;
+
+            EXPECT_EQ(ReplacementError(target), SharingViolation);
+
+            ASSERT_FALSE(clock.Reads.empty()) << "the replacement never read the clock";
+            const auto firstRefusal = clock.Reads.front();
+            const auto lastTryStart = clock.Reads.back() - tryTime;
+            const auto sinceFirstRefusal = [&](std::chrono::steady_clock::time_point time) {
+                return std::chrono::duration_cast<milliseconds>(time - firstRefusal);
+            };
+            EXPECT_LE(sinceFirstRefusal(lastTryStart), GlanceWaitLimit)
+                << "the last try started " << sinceFirstRefusal(lastTryStart).count() << " ms after the first refusal";
+            EXPECT_TRUE(sinceFirstRefusal(clock.Reads.back()) >= GlanceWaitLimit ||
+                        clock.Pauses.size() == GlancePauses.size())
+                << "gave up " << sinceFirstRefusal(clock.Reads.back()).count()
+                << " ms after the first refusal, with pauses left";
+            EXPECT_EQ(ReadBytes(target), PreviousPage);
+            EXPECT_EQ(FolderEntries(scratch.Path()), std::vector<std::string>{"page.htm"});
+        }
+    }
+}
 
 // A real holder in a thread of its own, on the real clock: it opens the target for 2 ms
 // every 6 ms, as a previewer or an indexer would. Every replacement must get through.

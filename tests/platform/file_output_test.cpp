@@ -573,6 +573,63 @@ const TFailureCase FailureCases[] = {
 INSTANTIATE_TEST_SUITE_P(Places, FileOutputFailure, testing::ValuesIn(FailureCases),
                          CaseName<TFailureCase>);
 
+// A name of one letter leaves room for only 36 temporary names, the target's own among
+// them. Files that other programs already have under those names are passed over and
+// never touched, whichever one name is left free, and when none is, the replacement
+// fails without touching any.
+TEST(FileOutputWrite, NeverTouchesAFileThatHasATemporaryName)
+{
+    const std::string targetName = "a";
+    std::vector<std::string> others;
+    for (std::uint32_t number = 0; number < 36; ++number) {
+        const std::string name = TemporaryPathBeside(targetName, "/", number);
+        if (name != targetName)
+            others.push_back(name);
+    }
+    ASSERT_EQ(others.size(), 35U);
+    const auto otherContents = [](const std::string& name) { return "the file " + name + ", not ours"; };
+
+    const auto joined = [](const std::vector<std::string>& names) {
+        std::string text;
+        for (const std::string& name : names)
+            text += name + " ";
+        return text;
+    };
+
+    // One folder for all rounds: each frees one name for its save and takes it again after.
+    TScratchFolder scratch;
+    const std::string target = scratch.File(targetName);
+    for (const std::string& name : others)
+        WriteBytes(scratch.Path() / name, otherContents(name));
+    std::vector<std::optional<std::string>> freeNames(others.begin(), others.end());
+    freeNames.push_back(std::nullopt);
+    for (const std::optional<std::string>& freeName : freeNames) {
+        SCOPED_TRACE(freeName ? "only " + *freeName + " free" : "no name free");
+        WriteBytes(target, PreviousPage);
+        if (freeName)
+            fs::remove(scratch.Path() / *freeName);
+        const std::vector<std::string> entriesBefore = FolderEntries(scratch.Path());
+
+        const std::uint32_t error = ReplacementError(target, "new");
+
+        EXPECT_EQ(error, freeName ? 0 : WindowsError::FileExists);
+        EXPECT_EQ(ReadBytes(target), freeName ? "new" : PreviousPage);
+        for (const std::string& name : others) {
+            if (name == freeName)
+                continue;
+            if (!fs::exists(scratch.Path() / name))
+                ADD_FAILURE() << name << " is gone";
+            else
+                EXPECT_EQ(ReadBytes(scratch.Path() / name), otherContents(name)) << name << " was written over";
+        }
+        EXPECT_EQ(joined(FolderEntries(scratch.Path())), joined(entriesBefore)) << "the folder's names changed";
+        if (HasFailure())
+            return;  // the folder is no longer what the next rounds need
+        if (freeName)
+            WriteBytes(scratch.Path() / *freeName, otherContents(*freeName));
+    }
+}
+
 const char* CallName(TFileCall call)
 {
     switch (call) {
