@@ -20,7 +20,7 @@ using TFontStyles = std::uint8_t;  // a set of TFontStyle bits
 
 // A font as the font dialog's font object holds it.
 struct TFontDescription {
-    std::string Name;               // face name, Windows-1251 bytes as the dialog gave them
+    std::string Name;               // face name in Windows-1251, a letter it lacks as a CSS escape
     std::int32_t Size = 0;          // points
     std::uint32_t Color = 0;        // 0x00BBGGRR; system colours have the top bit set
     TFontStyles Style = 0;

@@ -5,6 +5,7 @@
 
 #include "core/square_grid.h"
 #include "document/cell_style.h"
+#include "document/css_escape.h"
 #include "platform/code_page.h"
 #include "ui/Unit2.h"
 
@@ -47,7 +48,9 @@ void SetUpOrderLabel(TLabel& label)
 TFontDescription DescribeFont(const TFont& font)
 {
     TFontDescription description;
-    description.Name = font.Name;
+    // The dialog gives the face name in the ANSI code page, which may be UTF-8; the page
+    // is Windows-1251, and a letter that it lacks goes in as an escape the browser reads.
+    description.Name = TextFromWide(WideFromText(font.Name, AnsiCodePage), ProgramCodePage, CssEscape);
     description.Size = FontSizeFromHeight(font.Height, font.PixelsPerInch);
     description.Color = font.Color;
     description.Style = static_cast<TFontStyles>((font.Style.Bold ? fsBold : 0) | (font.Style.Italic ? fsItalic : 0) |

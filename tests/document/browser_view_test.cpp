@@ -1,5 +1,6 @@
 // The written page as a browser reads it: headless Chromium must take the Windows-1251
-// bytes, which the page does not declare, for the Russian heading and show the table.
+// bytes, which the page does not declare, for the Russian heading and show the table,
+// and read the face name of the cells' rule, escapes and all, as the font's name.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -90,6 +91,57 @@ TEST(BrowserView, ShowsTheRussianHeadingAndTheTable)
     EXPECT_NE(dom.find(std::string("<a href=\"http://") + SiteAddress + "\">" + SiteAddress + "</a>"),
               std::string::npos)
         << dom;
+}
+
+// The sixth line of the page, the cells' rule, as the writer writes it for this face name.
+std::string CellRuleFor(const std::string& family)
+{
+    auto grid = std::make_unique<TSquareGrid>();
+    (*grid)(1, 1) = 1;
+    const std::string page =
+        FormatSquareDocument(cmIndian, 1, 1, *grid, {"center", "black", "8", "Normal", "Normal", "none", family});
+    std::size_t start = 0;
+    for (int line = 1; line < 6; ++line)
+        start = page.find("\r\n", start) + 2;
+    return page.substr(start, page.find("\r\n", start) - start);
+}
+
+// The family names of the written rules as the browser works them out, each rule given
+// to a cell of its own: a page of the test's, in Windows-1251 as the rules are.
+TEST(BrowserView, TakesTheFaceNameWithItsEscapesForTheFontsName)
+{
+    const struct {
+        std::string Family;
+        const char8_t* Name;
+    } faces[] = {
+        {"Verdana", u8"Verdana"},
+        {"Шрифт Проба", u8"Шрифт Проба"},
+        {"\\6570 \\5B66  \\395 \\3BB \\3BB \\3B7 \\3BD \\3B9 \\3BA \\3AC ", u8"数学 Ελληνικά"},
+        {"Schrift \\DC bung", u8"Schrift Übung"},
+        {"\\1F600  Face", u8"\U0001F600 Face"},  // the escape's own space, then the name's
+    };
+    std::string probe = "<html><head><meta charset=\"windows-1251\"><style>\n";
+    std::string cells;
+    for (std::size_t index = 0; index < std::size(faces); ++index) {
+        const std::string rule = CellRuleFor(faces[index].Family);
+        EXPECT_EQ(rule.rfind("td {", 0), 0u) << rule;
+        probe += "#cell" + std::to_string(index) + rule.substr(2) + "\n";
+        cells += "<td id=\"cell" + std::to_string(index) + "\">?</td>";
+    }
+    probe += "</style></head><body><table><tr>" + cells + "</tr></table><script>\n"
+             "for (const cell of document.querySelectorAll('td'))\n"
+             "  cell.textContent = '[' + getComputedStyle(cell).fontFamily.replace(/^\"|\"$/g, '') + ']';\n"
+             "</script></body></html>\n";
+    TScratchFolder scratch;
+    const std::string page = scratch.File("probe.htm");
+    WriteBytes(page, probe);
+
+    const std::string dom = BrowserDom(scratch, page);
+
+    for (std::size_t index = 0; index < std::size(faces); ++index) {
+        const std::string cell = "<td id=\"cell" + std::to_string(index) + "\">[" + Utf8(faces[index].Name) + "]</td>";
+        EXPECT_NE(dom.find(cell), std::string::npos) << "no " << cell << " in " << dom;
+    }
 }
 
 }  // namespace
