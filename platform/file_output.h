@@ -68,7 +68,7 @@ inline constexpr std::size_t FileBufferSize = 1024 * 1024;
 // Puts a file's whole content.
 using TContentWriter = std::function<void(TOutputBuffer&)>;
 
-// Creates or replaces the file at path (Windows-1251, used unchanged) with what write
+// Creates or replaces the file at path (in the ANSI code page on Windows, used unchanged) with what write
 // puts, written out a buffer at a time as it fills. The new content is written beside
 // the target and moved over it only once complete and on the disk, so a failure (of the
 // file or of write itself) leaves the previous file as it was and no partial file

@@ -10,7 +10,7 @@
 struct TGenerationRequest {
     TConstructionMethod Method = cmIndian;
     std::uint16_t Order = 1;   // odd, 1..MaxOrder; the caller guarantees it
-    std::string OutputPath;    // Windows-1251, used unchanged
+    std::string OutputPath;    // in the ANSI code page, as the open dialog gave it; used unchanged
     TCellStyle CellStyle;
 };
 

@@ -2,7 +2,7 @@
 # Builds the Windows program and starts it under Wine, on a virtual display when
 # there is no X display. Returns when the program is closed.
 #   run.sh [ARGS...]
-# The program gets Russian settings (code page 1251, Russian common dialogs) unless
+# The program gets Russian settings (the system's code page 1251, Russian common dialogs) unless
 # VARNELO_WINE_LOCALE or LC_ALL says otherwise.
 set -euo pipefail
 

@@ -104,8 +104,9 @@ void TForm1::SetUpControls()
     SetUpOrderLabel(Label3);
     RadioButton5.SetChecked(true);
 
-    // The path is the open dialog's, in the system's ANSI code page, and goes to the
-    // file functions unchanged: it is shown as that code page means it.
+    // The path is the open dialog's, in the ANSI code page (UTF-8 where the system grants
+    // the manifest's request), and goes to the file functions unchanged: it is shown as
+    // that code page means it.
     Edit2.SetTextCodePage(AnsiCodePage);
     Edit2.SetText("C:\\magic_square.htm");
     Edit2.SetReadOnly(true);

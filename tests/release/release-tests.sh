@@ -128,10 +128,10 @@ cmake --build "$first/build/release" --target user_driver >"$work/driver.log" 2>
 driver=$first/build/release/tests/release/user_driver.exe
 
 export VARNELO_WINEPREFIX=$work/wineprefix
-# Russian settings: the program's paths are Windows-1251 texts opened through the ANSI
-# functions, so only with the ANSI code page 1251 (which Wine takes from a ru_RU locale)
-# does a Cyrillic folder name reach the disk as written. Wine also needs that locale
-# in glibc to turn Cyrillic names into Unix ones; it is made here, in the work folder.
+# Russian settings, as on a Russian Windows: the system's ANSI code page 1251 (which Wine
+# takes from a ru_RU locale), where the program gets UTF-8 as its manifest asks. Wine
+# needs that locale in glibc to turn Cyrillic names into Unix ones; it is made here, in
+# the work folder.
 export VARNELO_WINE_LOCALE=ru_RU.UTF-8
 export LOCPATH=$work/locale
 mkdir -p "$LOCPATH"

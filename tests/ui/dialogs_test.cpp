@@ -6,14 +6,15 @@
 #include <commdlg.h>
 #include <dlgs.h>
 
+#include <algorithm>
 #include <cstring>
-#include <map>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/code_page.h"
 #include "tests/ui/dialog_script.h"
+#include "tests/ui/named_font.h"
 #include "winlib/dialogs/font_dialog.h"
 #include "winlib/dialogs/open_dialog.h"
 
@@ -355,37 +356,61 @@ TEST_F(ProgramWindows, BrowseShowsTheConfirmedPathAndReopensWithIt)
     EXPECT_EQ(Form1->Edit2.Text(), second);
 }
 
-// A folder named in letters of the system's ANSI code page (this test runs under 1252
-// and under 1251), chosen in the real open dialog: Edit2 shows the name as that code
-// page means the dialog's bytes, and Start writes the page into that very folder.
-TEST_F(ProgramWindows, TheChosenPathIsShownAndUsedAsTheSystemsCodePageMeansIt)
+// The names of the folder's entries.
+std::vector<std::wstring> EntriesOf(const std::wstring& folder)
 {
-    const std::map<UINT, std::wstring> folderNames = {{1252, L"Übung"}, {1251, L"Упражнение"}};
-    const auto name = folderNames.find(GetACP());
-    if (name == folderNames.end())
-        GTEST_SKIP() << "no folder name for code page " << GetACP();
-    const std::wstring folder = WideFromText(Folder, AnsiCodePage) + L"\\" + name->second;
-    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr))
-        << "error " << GetLastError() << ": no such name on this disk (is the locale there?)";
-
-    UseDialog(Form1->Button1, {ConfirmFileName(folder + L"\\square")});
-    const std::wstring chosen = folder + L"\\square.htm";
-    EXPECT_EQ(WindowText(Form1->Edit2.Handle()), chosen) << "the path is not shown as the code page means it";
-    EXPECT_EQ(Form1->Edit2.Text(), TextFromWide(chosen, AnsiCodePage)) << "the path's bytes changed";
-
-    Form1->Button3.Click();
-    Pump();
-    WIN32_FIND_DATAW entry;
-    HANDLE pages = FindFirstFileW((folder + L"\\*").c_str(), &entry);
-    ASSERT_NE(pages, INVALID_HANDLE_VALUE);
     std::vector<std::wstring> names;
+    WIN32_FIND_DATAW entry;
+    HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
     do {
         if (entry.cFileName != std::wstring_view(L".") && entry.cFileName != std::wstring_view(L".."))
             names.emplace_back(entry.cFileName);
-    } while (FindNextFileW(pages, &entry));
-    FindClose(pages);
-    EXPECT_EQ(names, std::vector<std::wstring>{L"square.htm"}) << "the page is not in the chosen folder";
-    EXPECT_EQ(ReadFileBytes(Form1->Edit2.Text()), ExpectedDocument(cmIndian, {{1}}, InitialCellStyle()));
+    } while (FindNextFileW(search, &entry));
+    FindClose(search);
+    return names;
+}
+
+// A folder chosen in the real open dialog: Edit2 shows its name as itself, and Start
+// writes the page into that very folder. The program asks for UTF-8, where any letters
+// may be in a path; a system that does not grant it (Windows before 10 1903, and the
+// test build without the request) gives the letters of its own code page only.
+TEST_F(ProgramWindows, TheChosenPathIsShownAsItselfAndWrittenInto)
+{
+    const struct {
+        UINT CodePage;
+        std::wstring Name;
+    } folders[] = {
+        {CP_UTF8, L"Упражнение"},
+        {CP_UTF8, L"数学 ελληνικά"},
+        {CP_UTF8, L"Übung \U0001F600"},  // a character of two UTF-16 units
+        // More bytes in UTF-8 than MAX_PATH, fewer characters.
+        {CP_UTF8, std::wstring(80, L'\u6570')},
+        {1252, L"Übung"},
+        {1251, L"Упражнение"},
+    };
+    bool someTried = false;
+    for (const auto& [codePage, name] : folders) {
+        if (codePage != GetACP())
+            continue;
+        someTried = true;
+        SCOPED_TRACE(Utf8(name));
+        const std::wstring folder = WideFromText(Folder, AnsiCodePage) + L"\\" + name;
+        ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr))
+            << "error " << GetLastError() << ": no such name on this disk (is the locale there?)";
+
+        UseDialog(Form1->Button1, {ConfirmFileName(folder + L"\\square")});
+        const std::wstring chosen = folder + L"\\square.htm";
+        EXPECT_EQ(WindowText(Form1->Edit2.Handle()), chosen) << "the path is not shown as itself";
+        EXPECT_EQ(Form1->Edit2.Text(), TextFromWide(chosen, AnsiCodePage)) << "the path's bytes changed";
+
+        Form1->Button3.Click();
+        Pump();
+        EXPECT_EQ(EntriesOf(folder), std::vector<std::wstring>{L"square.htm"}) << "the page is not in the chosen folder";
+        EXPECT_EQ(ReadFileBytes(Form1->Edit2.Text()), ExpectedDocument(cmIndian, {{1}}, InitialCellStyle()));
+    }
+    EXPECT_TRUE(someTried) << "no folder name for code page " << GetACP();
 }
 
 TEST_F(ProgramWindows, TheFontDialogsChoiceReachesTheCellRule)
@@ -463,4 +488,47 @@ TEST_F(ProgramWindows, TheFontDialogsChoiceReachesTheCellRule)
         UseDialog(Form1->Button2, {choice.Step});
         EXPECT_EQ(cellRuleAfterStart(), expectedRule(choice.Expected));
     }
+}
+
+// A face chosen in the real font dialog arrives in the ANSI code page; the page holds its
+// name in Windows-1251, as it always has, and a letter that Windows-1251 lacks as the
+// style sheet's escape of it, so that the browser still finds the font. A system that
+// does not grant UTF-8 lists a face whose letters its own code page lacks under another
+// name (question marks): those faces are tried under UTF-8 only.
+TEST_F(ProgramWindows, TheFaceNameIsWrittenInWindows1251WithEscapesForTheRest)
+{
+    const struct {
+        std::vector<UINT> CodePages;
+        std::wstring Face;
+        std::string Family;
+    } faces[] = {
+        {{CP_UTF8, 1251}, L"Шрифт Проба", "Шрифт Проба"},
+        {{CP_UTF8}, L"数学 Ελληνικά", "\\6570 \\5B66  \\395 \\3BB \\3BB \\3B7 \\3BD \\3B9 \\3BA \\3AC "},
+        {{CP_UTF8, 1252}, L"Schrift Übung", "Schrift \\DC bung"},
+        {{CP_UTF8}, L"Проба \U0001F600", "Проба \\1F600 "},  // a character of two UTF-16 units
+        {{CP_UTF8, 1251}, L"Знак № «€»", "Знак № «€»"},  // Windows-1251 has these signs too
+    };
+    const std::string path = PathInFolder("face.htm");
+    ShowOutputPath(path);
+    bool someTried = false;
+    for (const auto& [codePages, face, family] : faces) {
+        if (std::find(codePages.begin(), codePages.end(), GetACP()) == codePages.end())
+            continue;
+        someTried = true;
+        SCOPED_TRACE(Utf8(face));
+        const TNamedFont font(Folder, face);
+        ASSERT_EQ(font.Failure(), "");
+
+        UseDialog(Form1->Button2, {[&face](HWND dialog) {
+                      return SelectComboText(dialog, cmb1, face) && (PressButton(dialog, IDOK), true);
+                  }});
+        Form1->Button3.Click();
+        Pump();
+        const std::string rule = CellRuleOf(ReadFileBytes(path));
+        const std::string familyStart = "; font-family: ";
+        const std::size_t at = rule.find(familyStart);
+        ASSERT_NE(at, std::string::npos) << rule;
+        EXPECT_EQ(rule.substr(at + familyStart.size()), family + "}") << "the family in the cells' rule";
+    }
+    EXPECT_TRUE(someTried) << "no face for code page " << GetACP();
 }

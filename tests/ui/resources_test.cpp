@@ -1,5 +1,6 @@
 // The program's resources, linked into this test as into the program: the manifest's
-// Common Controls 6 and dpi awareness, the icon's sizes and the version information.
+// Common Controls 6, dpi awareness and code page, the icon's sizes and the version
+// information.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -68,6 +69,20 @@ TEST(ProgramResources, TheManifestDeclaresPerMonitorDpiAwarenessWithFallbacks)
         reinterpret_cast<void*>(GetProcAddress(user32, "GetAwarenessFromDpiAwarenessContext")));
     ASSERT_TRUE(threadContext && awareness);
     EXPECT_EQ(awareness(threadContext()), DPI_AWARENESS_PER_MONITOR_AWARE);
+}
+
+// UTF-8 for the ANSI functions, so that a path and a face name may hold any letters,
+// where the system grants it (Windows 10 1903 and later, and Wine).
+TEST(ProgramResources, TheManifestAsksForUtf8)
+{
+    HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCEA(1), RT_MANIFEST);
+    ASSERT_NE(found, nullptr);
+    const std::string manifest(static_cast<const char*>(LockResource(LoadResource(nullptr, found))),
+                               SizeofResource(nullptr, found));
+    EXPECT_NE(manifest.find("<activeCodePage xmlns=\"http://schemas.microsoft.com/SMI/2019/WindowsSettings\">"
+                            "UTF-8</activeCodePage>"),
+              std::string::npos);
+    EXPECT_EQ(GetACP(), static_cast<UINT>(CP_UTF8)) << "what the system made of it";
 }
 
 TEST(ProgramResources, TheIconHasEverySize)

@@ -141,8 +141,10 @@ TGetOpenFileNameFunction GetOpenFileNameFunction = GetOpenFileNameOnFirstUse;
 bool TOpenDialog::Execute(HWND owner)
 {
     const std::string filterList = FilterForDialog(Filter);
-    // Room for a full ANSI path, or for the last name if a default extension made it longer.
-    std::vector<char> name(std::max<std::size_t>(MAX_PATH, FileName.size() + 1), '\0');
+    // Room for a full path in the ANSI code page, or for the last name if a default
+    // extension made it longer. A path holds up to MAX_PATH UTF-16 units, and in UTF-8
+    // each takes up to three bytes (a pair of them four).
+    std::vector<char> name(std::max<std::size_t>(3 * MAX_PATH, FileName.size() + 1), '\0');
     std::copy(FileName.begin(), FileName.end(), name.begin());
 
     OPENFILENAMEA request{};

@@ -22,7 +22,7 @@ public:
     TFont();
     explicit TFont(int pixelsPerInch);
 
-    std::string Name = "Verdana";      // bytes of the ANSI code page, as the A functions give them
+    std::string Name = "Verdana";      // in the ANSI code page (maybe UTF-8), as the A functions give it
     int Height = 11;                   // character height in pixels
     BYTE Charset = RUSSIAN_CHARSET;
     TColor Color = clWindowText;
