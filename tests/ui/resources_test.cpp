@@ -35,6 +35,15 @@ std::wstring VersionString(const wchar_t* name)
     return static_cast<const wchar_t*>(value);
 }
 
+// This program's manifest, as the system reads it at the start; empty if there is none.
+std::string Manifest()
+{
+    HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCEA(1), RT_MANIFEST);
+    if (!found)
+        return {};
+    return {static_cast<const char*>(LockResource(LoadResource(nullptr, found))), SizeofResource(nullptr, found)};
+}
+
 }  // namespace
 
 TEST(ProgramResources, TheManifestBringsCommonControls6)
@@ -49,10 +58,8 @@ TEST(ProgramResources, TheManifestBringsCommonControls6)
 // (both from "true/pm" in the 2005 element, which newer systems ignore).
 TEST(ProgramResources, TheManifestDeclaresPerMonitorDpiAwarenessWithFallbacks)
 {
-    HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCEA(1), RT_MANIFEST);
-    ASSERT_NE(found, nullptr);
-    const std::string manifest(static_cast<const char*>(LockResource(LoadResource(nullptr, found))),
-                               SizeofResource(nullptr, found));
+    const std::string manifest = Manifest();
+    ASSERT_FALSE(manifest.empty()) << "no manifest";
     EXPECT_NE(manifest.find("<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true/pm"
                             "</dpiAware>"),
               std::string::npos);
@@ -75,10 +82,8 @@ TEST(ProgramResources, TheManifestDeclaresPerMonitorDpiAwarenessWithFallbacks)
 // where the system grants it (Windows 10 1903 and later, and Wine).
 TEST(ProgramResources, TheManifestAsksForUtf8)
 {
-    HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCEA(1), RT_MANIFEST);
-    ASSERT_NE(found, nullptr);
-    const std::string manifest(static_cast<const char*>(LockResource(LoadResource(nullptr, found))),
-                               SizeofResource(nullptr, found));
+    const std::string manifest = Manifest();
+    ASSERT_FALSE(manifest.empty()) << "no manifest";
     EXPECT_NE(manifest.find("<activeCodePage xmlns=\"http://schemas.microsoft.com/SMI/2019/WindowsSettings\">"
                             "UTF-8</activeCodePage>"),
               std::string::npos);
