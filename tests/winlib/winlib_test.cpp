@@ -454,6 +454,40 @@ TEST_F(WindowTest, BorderStylesClientSizeAndPlacement)
     EXPECT_EQ(frame.top, 20);
 }
 
+TEST_F(WindowTest, AFormIsCentredWhenFirstShownWhereverItWasBefore)
+{
+    const struct {
+        const char* Case;
+        void (*Before)(TForm& form);
+    } cases[] = {
+        {"never given a size", [](TForm&) {}},
+        {"sized, then moved while hidden",
+         [](TForm& form) {
+             form.SetClientSize(120, 60);
+             SetWindowPos(form.Handle(), nullptr, 10, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+         }},
+        {"moved by the system while hidden, as for a change of dpi",
+         [](TForm& form) {
+             form.SetClientSize(120, 60);
+             RECT suggested{30, 40, 0, 0};
+             GetWindowRect(form.Handle(), &suggested);
+             OffsetRect(&suggested, 30 - suggested.left, 40 - suggested.top);
+             SendMessageW(form.Handle(), WM_DPICHANGED, MAKEWPARAM(SystemDpi(), SystemDpi()),
+                          reinterpret_cast<LPARAM>(&suggested));
+         }},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Case);
+        TForm form(bsDialog);
+        test.Before(form);
+        form.Show();
+        RECT frame{};
+        GetWindowRect(form.Handle(), &frame);
+        EXPECT_NEAR((frame.left + frame.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1) << "not centred across";
+        EXPECT_NEAR((frame.top + frame.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1) << "not centred down";
+    }
+}
+
 // A form that makes its window and controls only when first shown; the first attempt
 // can be made to fail after the window and a control exist.
 class TLateForm : public TForm {

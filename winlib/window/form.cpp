@@ -168,7 +168,8 @@ void TForm::SetOuterSize(int outerWidth, int outerHeight)
 {
     // Before it is first shown the form is put at the centre, where it will show,
     // in the same move: under Wine each move of a top-level window is a round trip
-    // to the display.
+    // to the display. This is the one move that centres the form; its window is
+    // made at the centre already when its size is known then.
     if (ShownBefore) {
         SetWindowPos(Handle(), nullptr, 0, 0, outerWidth, outerHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         return;
@@ -223,12 +224,15 @@ void TForm::SetVisible(bool visible)
         ApplyClientSize();
     }
     if (visible && !ShownBefore) {
-        ShownBefore = true;
+        // A form given no size of its own, or moved while hidden, is centred now.
         RECT frame{};
         GetWindowRect(Handle(), &frame);
-        const POINT origin = CentredOrigin(frame.right - frame.left, frame.bottom - frame.top);
+        const int outerWidth = frame.right - frame.left;
+        const int outerHeight = frame.bottom - frame.top;
+        const POINT origin = CentredOrigin(outerWidth, outerHeight);
         if (origin.x != frame.left || origin.y != frame.top)
-            SetWindowPos(Handle(), nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            SetOuterSize(outerWidth, outerHeight);
+        ShownBefore = true;
     }
     ShowWindow(Handle(), visible ? SW_SHOW : SW_HIDE);
 }
