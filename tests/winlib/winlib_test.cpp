@@ -21,6 +21,16 @@ std::wstring WindowText(HWND window)
     return text;
 }
 
+bool HasFocus(const TControl& control)
+{
+    return GetFocus() == control.Handle();
+}
+
+bool IsTabStop(const TControl& control)
+{
+    return (GetWindowLongPtrW(control.Handle(), GWL_STYLE) & WS_TABSTOP) != 0;
+}
+
 std::vector<std::string> Names(const TSliderForm& form, const std::vector<HWND>& windows)
 {
     const std::vector<std::pair<const TControl*, std::string>> known = {
@@ -79,7 +89,7 @@ TEST_F(WindowTest, EachScrollCodeMovesThePositionClampedAndTheHandlerKeepsItOdd)
         Scroll(Form->ScrollBar2, test.Code, test.ThumbPosition);
         EXPECT_EQ(Form->ScrollBar2.Position(), test.Expected) << "from " << test.Start << ", code " << test.Code;
         EXPECT_EQ(GetScrollPos(Form->ScrollBar2.Handle(), SB_CTL), test.Expected) << "thumb, code " << test.Code;
-        EXPECT_EQ(Form->Label6.Caption(), std::to_string(test.Expected));
+        EXPECT_EQ(WindowText(Form->Label6.Handle()), std::to_wstring(test.Expected));
     }
 }
 
@@ -106,12 +116,12 @@ TEST_F(WindowTest, AFocusedScrollBarAnswersTheKeysThroughTheMessageLoop)
         {VK_NEXT, 1, 11}, {VK_PRIOR, 21, 11}, {VK_END, 1, 299}, {VK_HOME, 299, 1},
     };
     Form->ScrollBar2.SetFocus();
-    ASSERT_TRUE(Form->ScrollBar2.Focused());
+    ASSERT_TRUE(HasFocus(Form->ScrollBar2));
     for (const auto& test : cases) {
         Form->ScrollBar2.SetPosition(test.Start);
         PressKey(test.Key);
         EXPECT_EQ(Form->ScrollBar2.Position(), test.Expected) << "key " << test.Key << " from " << test.Start;
-        EXPECT_TRUE(Form->ScrollBar2.Focused());
+        EXPECT_TRUE(HasFocus(Form->ScrollBar2));
     }
 }
 
@@ -132,7 +142,7 @@ TEST_F(WindowTest, MouseClicksOnTheArrowsAndBesideTheThumbStepTheSlider)
     EXPECT_EQ(Form->ScrollBar2.Position(), 13);
     click(2);  // the left arrow
     EXPECT_EQ(Form->ScrollBar2.Position(), 11);
-    EXPECT_EQ(Form->Label6.Caption(), "11");
+    EXPECT_EQ(WindowText(Form->Label6.Handle()), L"11");
 }
 
 TEST_F(WindowTest, RadioButtonsOfOneParentStayExclusiveAcrossAScrollBarBetweenThem)
@@ -143,15 +153,15 @@ TEST_F(WindowTest, RadioButtonsOfOneParentStayExclusiveAcrossAScrollBarBetweenTh
     EXPECT_FALSE(Form->RadioButton5.Checked());
     EXPECT_EQ(SendMessageW(Form->RadioButton4.Handle(), BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_EQ(SendMessageW(Form->RadioButton5.Handle(), BM_GETCHECK, 0, 0), BST_UNCHECKED);
-    EXPECT_TRUE(Form->RadioButton4.TabStop());
-    EXPECT_FALSE(Form->RadioButton5.TabStop());
+    EXPECT_TRUE(IsTabStop(Form->RadioButton4));
+    EXPECT_FALSE(IsTabStop(Form->RadioButton5));
     // The group box's buttons are a group of their own.
     EXPECT_TRUE(Form->RadioButton2.Checked());
 
     SendMessageW(Form->RadioButton5.Handle(), BM_CLICK, 0, 0);
     EXPECT_TRUE(Form->RadioButton5.Checked());
     EXPECT_FALSE(Form->RadioButton4.Checked());
-    EXPECT_FALSE(Form->RadioButton4.TabStop());
+    EXPECT_FALSE(IsTabStop(Form->RadioButton4));
     EXPECT_TRUE(Form->RadioButton2.Checked());
 }
 
@@ -160,12 +170,12 @@ TEST_F(WindowTest, ArrowKeysMoveTheCheckWithinTheGroupAndWrap)
     Form->RadioButton2.SetFocus();
     PressKey(VK_RIGHT);
     EXPECT_TRUE(Form->RadioButton3.Checked());
-    EXPECT_TRUE(Form->RadioButton3.Focused());
+    EXPECT_TRUE(HasFocus(Form->RadioButton3));
     EXPECT_FALSE(Form->RadioButton2.Checked());
     PressKey(VK_DOWN);  // past the last one, back to the first
     EXPECT_TRUE(Form->RadioButton1.Checked());
-    EXPECT_TRUE(Form->RadioButton1.TabStop());
-    EXPECT_FALSE(Form->RadioButton3.TabStop());
+    EXPECT_TRUE(IsTabStop(Form->RadioButton1));
+    EXPECT_FALSE(IsTabStop(Form->RadioButton3));
     PressKey(VK_UP);
     EXPECT_TRUE(Form->RadioButton3.Checked());
     EXPECT_TRUE(Form->RadioButton5.Checked());  // the form's group is untouched
@@ -225,7 +235,7 @@ TEST_F(WindowTest, TheSpeedButtonIsPressedWithTheMouseAndLeavesTheFocusWhereItWa
     PostMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
     Application.ProcessMessages();
     EXPECT_EQ(Form->Clicks, (std::vector<std::string>{"SpeedButton1"}));
-    EXPECT_TRUE(Form->Button3.Focused());
+    EXPECT_TRUE(HasFocus(Form->Button3));
 
     // Released outside: no click.
     PostMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
@@ -412,13 +422,14 @@ TEST_F(WindowTest, ProgramTextsReachTheWindowsAsUnicodeWhateverTheAnsiCodePage)
     // would garble these.
     Form->Button3.SetCaption("Пуск");
     EXPECT_EQ(WindowText(Form->Button3.Handle()), L"\u041F\u0443\u0441\u043A");
-    EXPECT_EQ(Form->Button3.Caption(), "Пуск");
     EXPECT_EQ(WindowText(Form->GroupBox1.Handle()), L"\u041F\u0430\u0440\u0430\u043C\u0435\u0442\u0440\u044B");
     EXPECT_EQ(Form->Edit2.Text(), "C:\\magic_square.htm");
 
     TNoteForm note;
     EXPECT_EQ(WindowText(note.Handle()), L"\u041E \u043F\u0440\u043E\u0433\u0440\u0430\u043C\u043C\u0435");
-    EXPECT_EQ(note.Memo1.Lines(), (std::vector<std::string>{"Первая строка ", "Вторая строка"}));
+    EXPECT_EQ(WindowText(note.Memo1.Handle()),
+              L"\u041F\u0435\u0440\u0432\u0430\u044F \u0441\u0442\u0440\u043E\u043A\u0430 \r\n"
+              L"\u0412\u0442\u043E\u0440\u0430\u044F \u0441\u0442\u0440\u043E\u043A\u0430");
 }
 
 TEST_F(WindowTest, BorderStylesClientSizeAndPlacement)
@@ -548,7 +559,7 @@ TEST_F(WindowTest, InTheMemoEscapePressesNothingTabMovesOnAndAltF4AsksTheCloseHa
     EXPECT_EQ(note.OkClicks, 0);
     // Tab leaves the multi-line text for the button, Enter there presses it.
     PressKey(VK_TAB);
-    EXPECT_TRUE(note.Button1.Focused());
+    EXPECT_TRUE(HasFocus(note.Button1));
     PressKey(VK_RETURN);
     EXPECT_EQ(note.OkClicks, 1);
 
@@ -571,7 +582,7 @@ TEST_F(WindowTest, ClosingTheMainFormEndsRun)
     // Closing another form only hides it; the main form's close ends the loop.
     other->OnCloseRequest = nullptr;
     other->Show();
-    other->Close();
+    SendMessageW(other->Handle(), WM_CLOSE, 0, 0);
     EXPECT_FALSE(other->Visible());
     EXPECT_TRUE(IsWindow(other->Handle()));
     PostMessageW(main->Handle(), WM_CLOSE, 0, 0);
@@ -634,7 +645,7 @@ TEST_F(WindowTest, AFormShownWhileItsOwnerIsDisabledTakesTheInputAndGivesItBack)
     note.SetEnabled(true);
     Application.ProcessMessages();
     EXPECT_EQ(GetActiveWindow(), note.Handle());
-    EXPECT_TRUE(note.Memo1.Focused());
+    EXPECT_TRUE(HasFocus(note.Memo1));
 
     Form->SetEnabled(true);
     note.Hide();

@@ -15,7 +15,6 @@ public:
     void Initialize();
 
     // The program's name: the caption of the error box. Windows-1251.
-    const std::string& Title() const noexcept { return ApplicationTitle; }
     void SetTitle(std::string_view title) { ApplicationTitle = title; }
 
     // Makes the form; the first form made this way is the main form.

@@ -123,14 +123,6 @@ void TControl::DestroyHandle() noexcept
     DestroyWindow(window);
 }
 
-void TControl::SetBounds(const TBounds& bounds)
-{
-    Place = bounds;
-    const TForm& form = Form();
-    MoveWindow(Window, form.Scale(bounds.Left), form.Scale(bounds.Top), form.Scale(bounds.Width),
-               form.Scale(bounds.Height), TRUE);
-}
-
 void TControl::SetPixelBounds(int left, int top, int width, int height)
 {
     const int dpi = Form().PixelsPerInch();
@@ -147,7 +139,9 @@ void TControl::Invalidate()
 
 void TControl::Rescale()
 {
-    SetBounds(Place);
+    const TForm& form = Form();
+    MoveWindow(Window, form.Scale(Place.Left), form.Scale(Place.Top), form.Scale(Place.Width),
+               form.Scale(Place.Height), TRUE);
     SendMessageW(Window, WM_SETFONT, reinterpret_cast<WPARAM>(Form().FontHandle()), TRUE);
 }
 
@@ -169,11 +163,6 @@ bool TControl::Visible() const
 void TControl::SetVisible(bool visible)
 {
     ShowWindow(Window, visible ? SW_SHOW : SW_HIDE);
-}
-
-std::string TControl::Caption() const
-{
-    return TextIn(ProgramCodePage);
 }
 
 void TControl::SetCaption(std::string_view caption)
@@ -202,19 +191,9 @@ void TControl::SetTextIn(std::string_view text, unsigned codePage)
     SetWindowTextW(Window, WideFromText(text, codePage).c_str());
 }
 
-bool TControl::TabStop() const
-{
-    return (GetWindowLongPtrW(Window, GWL_STYLE) & WS_TABSTOP) != 0;
-}
-
 void TControl::SetTabStop(bool tabStop)
 {
     SetStyleBit(WS_TABSTOP, tabStop);
-}
-
-bool TControl::Focused() const
-{
-    return Window && GetFocus() == Window;
 }
 
 void TControl::SetFocus()

@@ -32,19 +32,13 @@ public:
     // The object of one of the library's windows, or null for any other window.
     static TControl* FromHandle(HWND window) noexcept;
 
-    const TBounds& Bounds() const noexcept { return Place; }
-    void SetBounds(const TBounds& bounds);
-
     virtual bool Enabled() const;
     virtual void SetEnabled(bool enabled);
     virtual bool Visible() const;
     virtual void SetVisible(bool visible);
     // Texts are the program's Windows-1251 bytes.
-    std::string Caption() const;
     virtual void SetCaption(std::string_view caption);
-    bool TabStop() const;
     void SetTabStop(bool tabStop);
-    bool Focused() const;
     void SetFocus();
     // Called once Tab has brought the focus here; the dialog manager has by then
     // selected the whole text of a text box.

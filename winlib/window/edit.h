@@ -25,7 +25,6 @@ public:
     std::string Text() const { return TextIn(TextCodePage); }
     void SetText(std::string_view text) { SetTextIn(text, TextCodePage); }
     void SetTextCodePage(unsigned codePage) { TextCodePage = codePage; }
-    TColor Color() const noexcept { return Background; }
     void SetColor(TColor color);
 
 protected:

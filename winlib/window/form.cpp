@@ -263,11 +263,6 @@ void TForm::SetEnabled(bool enabled)
     }
 }
 
-void TForm::Close()
-{
-    SendMessageW(Handle(), WM_CLOSE, 0, 0);
-}
-
 void TForm::HandleCloseRequest()
 {
     if (OnCloseRequest) {

@@ -33,8 +33,6 @@ public:
     // Makes the window and the controls now if they are not made yet.
     void HandleNeeded();
 
-    TFormBorderStyle BorderStyle() const noexcept { return Border; }
-
     // The dpi the form and its controls are laid out at: that of the screen the form
     // is on, followed when the system says it changed (WM_DPICHANGED) and checked
     // again each time the form is shown.
@@ -44,8 +42,6 @@ public:
 
     // The client area at 96 dpi.
     void SetClientSize(int width, int height);
-    int ClientWidth() const noexcept { return ClientSize.Width; }
-    int ClientHeight() const noexcept { return ClientSize.Height; }
 
     // The big and small icon from the executable's icon resource of this id.
     void SetIcon(int resourceId);
@@ -61,8 +57,6 @@ public:
     void SetEnabled(bool enabled) override;
     void Hide() { SetVisible(false); }
 
-    // Asks the form to close, as the system menu or Alt+F4 do.
-    void Close();
     // When set, a close request calls it instead of closing: the handler decides.
     // Without it the main form's close ends the application and any other form hides.
     std::function<void()> OnCloseRequest;

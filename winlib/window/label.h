@@ -26,11 +26,9 @@ public:
     void Rescale() override;
 
     void SetCaption(std::string_view caption) override;
-    TAlignment Alignment() const noexcept { return TextAlignment; }
     void SetAlignment(TAlignment alignment);
     void SetBold(bool bold);
     void SetUnderline(bool underline);
-    TColor FontColor() const noexcept { return TextColor; }
     void SetFontColor(TColor color);
     void SetCursor(TCursor cursor) noexcept { Cursor = cursor; }
 

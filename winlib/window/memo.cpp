@@ -3,30 +3,11 @@
 
 #include "winlib/window/form.h"
 
-#include <string_view>
-
 void TMemo::Create(TControl& parent, const TBounds& bounds)
 {
     CreateChild(parent, L"EDIT", ES_LEFT | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP,
                 WS_EX_CLIENTEDGE, bounds);
     Subclass();
-}
-
-std::vector<std::string> TMemo::Lines() const
-{
-    std::vector<std::string> lines;
-    const std::string text = Caption();
-    std::string_view rest = text;
-    while (true) {
-        const std::size_t end = rest.find("\r\n");
-        lines.emplace_back(rest.substr(0, end));
-        if (end == std::string_view::npos)
-            break;
-        rest.remove_prefix(end + 2);
-    }
-    if (text.empty())
-        lines.clear();
-    return lines;
 }
 
 void TMemo::SetLines(const std::vector<std::string>& lines)

@@ -10,7 +10,6 @@ class TMemo : public TEditControl {
 public:
     void Create(TControl& parent, const TBounds& bounds);
 
-    std::vector<std::string> Lines() const;
     void SetLines(const std::vector<std::string>& lines);
     // A read-only text is there to be read from its start: Tab selects nothing in it.
     void FocusedByTab() override;

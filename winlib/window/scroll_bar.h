@@ -11,18 +11,13 @@ class TScrollBar : public TControl {
 public:
     void Create(TControl& parent, const TBounds& bounds);
 
-    int Min() const noexcept { return Minimum; }
     void SetMin(int minimum);
-    int Max() const noexcept { return Maximum; }
     void SetMax(int maximum);
     int Position() const noexcept { return Current; }
     // Raises OnChange whenever the position really changes, also from inside OnChange.
     void SetPosition(int position);
-    int SmallChange() const noexcept { return Small; }
     void SetSmallChange(int change) noexcept { Small = change; }
-    int LargeChange() const noexcept { return Large; }
     void SetLargeChange(int change) noexcept { Large = change; }
-    int PageSize() const noexcept { return Page; }
     void SetPageSize(int pageSize);
 
     std::function<void()> OnChange;

@@ -9,7 +9,6 @@ class TSpeedButton : public TClickControl {
 public:
     void Create(TControl& parent, const TBounds& bounds, std::string_view caption = {});
 
-    TColor FontColor() const noexcept { return TextColor; }
     void SetFontColor(TColor color);
 
 protected:
