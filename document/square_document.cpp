@@ -140,12 +140,6 @@ std::size_t DocumentSizeBound(std::uint16_t n, const TCellStyle& style)
     return FixedLinesBound + styleTexts + n * (RowStart.size() + RowEnd.size()) + cells * cellLine + lastRowRoom;
 }
 
-std::string_view MethodLine(TConstructionMethod method)
-{
-    return method == cmBorders ? "Алгоритм последовательных окаймлений Штифеля.</h1><p>"sv
-                               : "Индийский алгоритм.</h1><p>"sv;
-}
-
 // The page gathered in a string, sized up front for the whole of it.
 class TStringOutput final : public TOutputBuffer {
 public:
@@ -203,7 +197,7 @@ void PutSquareDocument(TOutputBuffer& output, TConstructionMethod method, std::u
     output.Put("Сумма элементов одной строки (столбца, большой диагонали) (магическая сумма) равна "sv);
     PutDecimalText(output, sum);
     PutLine(output, ".<br>"sv);
-    PutLine(output, MethodLine(method));
+    PutLine(output, MethodRow(method).PageLine);
     PutLine(output, "<table border=\"1\">"sv);
 
     for (std::uint16_t row = 1; row <= n; ++row)

@@ -2,8 +2,7 @@
 // whatever becomes of the document.
 #include "run/generation_run.h"
 
-#include "core/bordered_method.h"
-#include "core/indian_method.h"
+#include "core/construction_method.h"
 #include "core/square_grid.h"
 #include "document/square_document.h"
 
@@ -12,13 +11,6 @@ void RunGeneration(const TGenerationRequest& request)
     const std::uint16_t n = request.Order;
     const std::uint32_t sum = MagicSum(n);
     ClearSquare(SquareGrid, n);
-    switch (request.Method) {
-    case cmIndian:
-        BuildIndianSquare(SquareGrid, n);
-        break;
-    case cmBorders:
-        BuildBorderedSquare(SquareGrid, n);
-        break;
-    }
+    MethodRow(request.Method).Build(SquareGrid, n);
     WriteSquareDocument(request.OutputPath, request.Method, n, sum, SquareGrid, request.CellStyle);
 }

@@ -1,8 +1,10 @@
 // The main window's layout, initial settings and event handlers.
 #include "ui/Unit1.h"
 
+#include <iterator>
 #include <string>
 
+#include "core/construction_method.h"
 #include "core/square_grid.h"
 #include "document/cell_style.h"
 #include "document/css_escape.h"
@@ -44,6 +46,18 @@ void SetUpOrderLabel(TLabel& label)
     label.SetAlignment(taRightJustify);
     label.SetBold(true);
 }
+
+// Each construction method's radio button and order slider, in the order of ConstructionMethods.
+struct TMethodControls {
+    TRadioButton TForm1::*Choice;
+    TScrollBar TForm1::*Order;
+};
+constexpr TMethodControls MethodControls[] = {
+    {&TForm1::RadioButton5, &TForm1::ScrollBar2},
+    {&TForm1::RadioButton4, &TForm1::ScrollBar1},
+};
+static_assert(std::size(MethodControls) == ConstructionMethods.size(),
+              "every construction method needs its radio button and slider");
 
 TFontDescription DescribeFont(const TFont& font)
 {
@@ -159,9 +173,12 @@ void TForm1::Button2Click()
 TGenerationRequest TForm1::MakeRequest() const
 {
     TGenerationRequest request;
-    request.Method = RadioButton4.Checked() ? cmBorders : cmIndian;
-    const TScrollBar& slider = request.Method == cmIndian ? ScrollBar2 : ScrollBar1;
-    request.Order = static_cast<std::uint16_t>(slider.Position());
+    std::size_t chosen = 0;  // the first method unless another one is checked
+    for (std::size_t row = 1; row < std::size(MethodControls); ++row)
+        if ((this->*MethodControls[row].Choice).Checked())
+            chosen = row;
+    request.Method = ConstructionMethods[chosen].Method;
+    request.Order = static_cast<std::uint16_t>((this->*MethodControls[chosen].Order).Position());
     request.OutputPath = Edit2.Text();
     TCellAlignment alignment = caNone;
     if (RadioButton1.Checked())

@@ -1,4 +1,5 @@
 // The exact squares both methods are known to give, and the magic property at every order.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <ostream>
@@ -8,26 +9,17 @@
 
 #include <gtest/gtest.h>
 
-#include "core/bordered_method.h"
 #include "core/construction_method.h"
 #include "core/indian_method.h"
 #include "core/square_grid.h"
 
-// Test names and failure messages name the method rather than print its raw byte.
-void PrintTo(TConstructionMethod method, std::ostream* out)
+// Test names and failure messages name the method rather than print its row's bytes.
+void PrintTo(const TMethodRow& method, std::ostream* out)
 {
-    *out << (method == cmIndian ? "Indian" : "Borders");
+    *out << method.Name;
 }
 
 namespace {
-
-void Build(TConstructionMethod method, TSquareGrid& grid, std::uint16_t n)
-{
-    if (method == cmIndian)
-        BuildIndianSquare(grid, n);
-    else
-        BuildBorderedSquare(grid, n);
-}
 
 struct TKnownSquare {
     TConstructionMethod Method;
@@ -50,15 +42,20 @@ const TKnownSquare KnownSquares[] = {
 TEST(ConstructionMethods, GiveTheKnownSquares)
 {
     for (const TKnownSquare& known : KnownSquares) {
-        SCOPED_TRACE(testing::PrintToString(known.Method) + " order " + std::to_string(known.Order));
+        const TMethodRow& method = MethodRow(known.Method);
+        SCOPED_TRACE(testing::PrintToString(method) + " order " + std::to_string(known.Order));
         auto grid = std::make_unique<TSquareGrid>();
-        Build(known.Method, *grid, known.Order);
+        method.Build(*grid, known.Order);
         std::vector<std::int32_t> cells;
         for (std::uint16_t row = 1; row <= known.Order; ++row)
             for (std::uint16_t column = 1; column <= known.Order; ++column)
                 cells.push_back((*grid)(row, column));
         EXPECT_EQ(cells, known.Cells);
     }
+    for (const TMethodRow& method : ConstructionMethods)
+        EXPECT_TRUE(std::ranges::any_of(KnownSquares,
+                                        [&](const TKnownSquare& known) { return known.Method == method.Method; }))
+            << method.Name << " has no known square";
 }
 
 // Cells that a method must not touch, and cells it must overwrite.
@@ -107,7 +104,7 @@ std::string FirstFault(const TSquareGrid& grid, std::uint16_t n)
     return {};
 }
 
-class EveryOrder : public testing::TestWithParam<TConstructionMethod> {};
+class EveryOrder : public testing::TestWithParam<TMethodRow> {};
 
 TEST_P(EveryOrder, GivesAMagicSquare)
 {
@@ -117,12 +114,12 @@ TEST_P(EveryOrder, GivesAMagicSquare)
         for (std::uint16_t row = 1; row <= poisoned; ++row)
             for (std::uint16_t column = 1; column <= poisoned; ++column)
                 (*grid)(row, column) = Poison;
-        Build(GetParam(), *grid, n);
+        GetParam().Build(*grid, n);
         ASSERT_EQ(FirstFault(*grid, n), "") << "order " << n;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ConstructionMethods, EveryOrder, testing::Values(cmIndian, cmBorders),
+INSTANTIATE_TEST_SUITE_P(ConstructionMethods, EveryOrder, testing::ValuesIn(ConstructionMethods),
                          testing::PrintToStringParamName());
 
 TEST(IndianMethod, StartsAtTopMiddleAndEndsBelowIt)
