@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <string>
 
-// The seven values of the cells' style rule, in the order the rule writes them.
+// The seven values of the cells' style rule. The page writes them through its list of
+// the rule's parts (CellRuleParts in document/square_document.cpp), in this order.
 struct TCellStyle {
     std::string TextAlign;
     std::string Color;

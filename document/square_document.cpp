@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <iterator>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -115,15 +117,33 @@ void PutLine(TOutputBuffer& output, std::string_view line)
     output.Put(LineEnd);
 }
 
+// The cell rule: each value of the style after the text that comes before it, in the
+// rule's order; the rule ends with "}".
+struct TCellRulePart {
+    std::string_view Before;
+    std::string TCellStyle::*Value;
+};
+constexpr TCellRulePart CellRuleParts[] = {
+    {"td {text-align: "sv, &TCellStyle::TextAlign},
+    {"; color: "sv, &TCellStyle::Color},
+    {"; font-size: "sv, &TCellStyle::FontSize},
+    {"pt; font-style: "sv, &TCellStyle::FontStyle},
+    {"; font-weight: "sv, &TCellStyle::FontWeight},
+    {"; text-decoration: "sv, &TCellStyle::TextDecoration},
+    {"; font-family: "sv, &TCellStyle::FontFamily},
+};
+// TCellStyle holds nothing but the rule's texts, so a value added to it without its
+// part here fails this check.
+static_assert(sizeof(TCellStyle) == std::size(CellRuleParts) * sizeof(std::string),
+              "every value of TCellStyle needs its part in CellRuleParts");
+
 void PutCellRule(TOutputBuffer& output, const TCellStyle& style)
 {
-    for (const std::string_view part :
-         {"td {text-align: "sv, std::string_view(style.TextAlign), "; color: "sv, std::string_view(style.Color),
-          "; font-size: "sv, std::string_view(style.FontSize), "pt; font-style: "sv,
-          std::string_view(style.FontStyle), "; font-weight: "sv, std::string_view(style.FontWeight),
-          "; text-decoration: "sv, std::string_view(style.TextDecoration), "; font-family: "sv,
-          std::string_view(style.FontFamily), "}"sv, LineEnd})
-        output.Put(part);
+    for (const TCellRulePart& part : CellRuleParts) {
+        output.Put(part.Before);
+        output.Put(style.*part.Value);
+    }
+    PutLine(output, "}"sv);
 }
 
 // The whole page with cells of up to six digits, the widest a square holds, and room
@@ -133,9 +153,9 @@ std::size_t DocumentSizeBound(std::uint16_t n, const TCellStyle& style)
     constexpr std::size_t CellDigits = 6;
     const std::size_t cells = std::size_t{n} * n;
     const std::size_t cellLine = CellStart.size() + CellDigits + CellEnd.size();
-    const std::size_t styleTexts = style.TextAlign.size() + style.Color.size() + style.FontSize.size() +
-                                   style.FontStyle.size() + style.FontWeight.size() + style.TextDecoration.size() +
-                                   style.FontFamily.size();
+    std::size_t styleTexts = 0;
+    for (const TCellRulePart& part : CellRuleParts)
+        styleTexts += (style.*part.Value).size();
     const std::size_t lastRowRoom = std::size_t{n} * (DecimalWidth - CellDigits);
     return FixedLinesBound + styleTexts + n * (RowStart.size() + RowEnd.size()) + cells * cellLine + lastRowRoom;
 }
