@@ -137,19 +137,6 @@ void Click(HWND dialog, int id)
 
 // ---------------------------------------------------------------- font object
 
-TEST(FontTest, SizeIsHeightInPointsRoundedHalvesAwayFromZero)
-{
-    struct TCase {
-        int Height, PixelsPerInch, Points;
-    };
-    for (const TCase& c : {TCase{11, 96, 8}, {11, 120, 7}, {2, 96, 2}, {6, 96, 5}, {-2, 96, -2}, {16, 96, 12},
-                           {192, 96, 144}}) {
-        TFont font(c.PixelsPerInch);
-        font.Height = c.Height;
-        EXPECT_EQ(font.Size(), c.Points) << c.Height << " px at " << c.PixelsPerInch << " dpi";
-    }
-}
-
 TEST(FontTest, StartsAsTheWindowsFontAtTheScreenDpi)
 {
     const TFont font;
@@ -394,7 +381,6 @@ TEST(FontDialogTest, ConfirmTakesWhatTheUserPicked)
          [](const TFont& f) { EXPECT_EQ(f.Style, (TFontStyleSet{.Underline = true, .StrikeOut = true})); }},
         {"12 points", [](HWND dialog) { return PickComboText(dialog, cmb3, L"12"); },
          [](const TFont& f) {
-             EXPECT_EQ(f.Size(), 12);
              EXPECT_EQ(f.Height, MulDiv(12, f.PixelsPerInch, 72));
          }},
         {"another face", [](HWND dialog) { return PickComboText(dialog, cmb1, L"DejaVu Serif"); },

@@ -15,7 +15,7 @@ extern TChooseFontFunction ChooseFontFunction;
 
 class TFontDialog {
 public:
-    // Verdana, 11 pixels, Cyrillic, window-text colour, no style.
+    // Starts as the program's font (font.h).
     TFont Font;
     int MinFontSize = 0;   // points; 0 and 0 mean no limit
     int MaxFontSize = 0;

@@ -2,21 +2,12 @@
 #include "winlib/window/font.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "winlib/window/dpi.h"
 
 TFont::TFont() : TFont(SystemDpi()) {}
 
 TFont::TFont(int pixelsPerInch) : PixelsPerInch(pixelsPerInch) {}
-
-int TFont::Size() const
-{
-    // Integer rounding, halves away from zero, so 11 px gives 8 pt at 96 dpi and 7 at 120.
-    const long long scaled = 2LL * std::llabs(static_cast<long long>(Height) * 72);
-    const long long rounded = (scaled + PixelsPerInch) / (2LL * PixelsPerInch);
-    return static_cast<int>(Height < 0 ? -rounded : rounded);
-}
 
 LOGFONTA TFont::ToLogFont() const
 {

@@ -18,7 +18,9 @@ struct TFontStyleSet {
 
 class TFont {
 public:
-    // Verdana, 11 pixels high, Cyrillic, the system's window-text colour, no style.
+    // The program's font, in which the forms draw (its height taken at 96 dpi and
+    // scaled to theirs) and from which the font dialog starts: Verdana, 11 pixels high,
+    // Cyrillic, the system's window-text colour, no style. It is described here alone.
     TFont();
     explicit TFont(int pixelsPerInch);
 
@@ -28,9 +30,6 @@ public:
     TColor Color = clWindowText;
     TFontStyleSet Style;
     int PixelsPerInch;                 // the screen's when this font was made
-
-    // Size in points: Height * 72 / PixelsPerInch rounded to nearest, halves away from zero.
-    int Size() const;
 
     LOGFONTA ToLogFont() const;
 };

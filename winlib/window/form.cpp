@@ -4,6 +4,7 @@
 
 #include "winlib/window/application.h"
 #include "winlib/window/button.h"
+#include "winlib/window/font.h"
 #include "winlib/window/last_error.h"
 
 #include <utility>
@@ -11,7 +12,6 @@
 namespace {
 
 constexpr const wchar_t* FormClassName = L"VarneloForm";
-constexpr int FontHeightAt96 = 11;
 
 BOOL CALLBACK RescaleControl(HWND child, LPARAM) noexcept
 {
@@ -119,20 +119,15 @@ bool TForm::IsForm(HWND window) noexcept
 
 TOwnedFont TForm::MakeFont(bool bold, bool underline) const
 {
-    LOGFONTW description{};
-    description.lfHeight = -Scale(FontHeightAt96);
-    description.lfWeight = bold ? FW_BOLD : FW_NORMAL;
-    description.lfUnderline = underline ? TRUE : FALSE;
-    description.lfCharSet = RUSSIAN_CHARSET;
-    description.lfOutPrecision = OUT_DEFAULT_PRECIS;
-    description.lfClipPrecision = CLIP_DEFAULT_PRECIS;
-    description.lfQuality = DEFAULT_QUALITY;
-    description.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
-    lstrcpynW(description.lfFaceName, L"Verdana", LF_FACESIZE);
-    HFONT font = CreateFontIndirectW(&description);
-    if (!font)
-        ThrowLastError("CreateFontIndirectW");
-    return TOwnedFont(font);
+    // The program's font, its height taken at 96 dpi.
+    TFont font(Dpi);
+    font.Height = Scale(font.Height);
+    font.Style.Bold = bold;
+    font.Style.Underline = underline;
+    TOwnedFont handle = MakeFontHandle(font);
+    if (!handle.Get())
+        ThrowLastError("CreateFontIndirectA");
+    return handle;
 }
 
 void TForm::SetClientSize(int width, int height)

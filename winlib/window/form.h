@@ -63,8 +63,8 @@ public:
     // F1 anywhere in the enabled form, the platform's key for help.
     std::function<void()> OnHelp;
 
-    // What the form gives every control: background clBtnFace, Verdana 11 pixels at
-    // 96 dpi scaled to the form's dpi, RUSSIAN_CHARSET, colour clWindowText.
+    // What the form gives every control: background clBtnFace, the program's font
+    // (font.h) with its height scaled from 96 dpi to the form's, colour clWindowText.
     TColor Color() const noexcept { return clBtnFace; }
     TColor FontColor() const noexcept { return clWindowText; }
     HFONT FontHandle() const noexcept { return Font.Get(); }
