@@ -22,6 +22,8 @@ ManifestDPIAware true
 !define MADE_APPS_KEY "MadeAppsKey"
 
 Name "Varnelo ${VERSION}"
+; The foot of every page names the program, not the tool that made the installer.
+BrandingText "Varnelo ${VERSION}"
 OutFile "${OUTFILE}"
 InstallDir "$LOCALAPPDATA\Programs\Varnelo"
 ; A second install goes where the first one went.
