@@ -33,6 +33,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::string Utf8(const char8_t* text)
+{
+    return reinterpret_cast<const char*>(text);
+}
+
 // Larger than the small file system of the full-disk case and than several of the file
 // buffers a replacement writes out, and every byte value in it, so that a write
 // translating line ends would show.
@@ -134,6 +139,11 @@ TEST(TemporaryPath, IsInTheTargetsFolderAndNoLongerThanItsName)
         {"page.htm", "/", 0, "~0000000"},
         {"/tmp/x/", "/", 0, "/tmp/x/~vn00000.tmp"},  // no name: fails as a target before it is used
         {"/tmp/x/" + std::string(255, 'a'), "/", 60'466'175, "/tmp/x/~vnzzzzz.tmp"},
+        // Counted in characters: a name in UTF-8 has at least as many UTF-16 units and bytes.
+        {"C:\\out\\" + Utf8(u8"数.htm"), "\\/:", 42, "C:\\out\\~0016"},
+        {"/tmp/x/" + Utf8(u8"数学 \U0001F600.htm"), "/", 42, "/tmp/x/~0000016"},
+        {"C:\\out\\" + Utf8(u8"Упражнение.htm"), "\\/:", 42, "C:\\out\\~vn00016.tmp"},
+        {"C:\\out\\\xB8\xB8", "\\/:", 42, "C:\\out\\6"},  // "ёё" in Windows-1251: one at least
     };
     for (const auto& c : cases)
         EXPECT_EQ(TemporaryPathBeside(c.Target, c.Separators, c.Number), c.Expected) << c.Target;
@@ -275,36 +285,55 @@ std::uint32_t ReplacementError(const std::string& path, const std::string& bytes
     }
 }
 
+// A letter of the names below, and how long the system counts it in a path: Windows
+// counts UTF-16 units (the program's paths are UTF-8, as this test's), POSIX bytes.
+struct TNameLetter {
+    std::string Bytes;
+    std::size_t Length;
+};
+#ifdef _WIN32
+const TNameLetter NameLetters[] = {{"a", 1}, {Utf8(u8"数"), 1}};
+#else
+const TNameLetter NameLetters[] = {{"a", 1}, {Utf8(u8"数"), 3}};
+#endif
+
 // The temporary file may never need a longer path than the target's own: a replacement
 // fits (or fails, with the same error) exactly where a plain creation does, whether the
-// target's name is shorter or longer than the temporary file's usual one.
+// target's name is shorter or longer than the temporary file's usual one, and whether
+// its letters take one byte or several.
 TEST(FileOutputWrite, FitsWhereverAPlainCreationFits)
 {
     TScratchFolder scratch;
-    for (const std::size_t nameLength : {1, 2, 5, 11, 12, 40}) {
-        bool someFit = false;
-        bool someDidNot = false;
-        for (std::size_t length = PathLengthLimitNear - 2; length <= PathLengthLimitNear + 1; ++length) {
-            const std::string base = scratch.File(std::to_string(nameLength) + "-" + std::to_string(length));
-            const std::string folder = MakeFolderOfLength(base, length - nameLength - 1);
-            const std::string name(nameLength, 'a');
-            const std::string target = folder + Separator + name;
-            SCOPED_TRACE(std::to_string(target.size()) + " characters with a name of " + std::to_string(nameLength));
+    for (const std::size_t nameLetters : {1, 2, 5, 11, 12, 40})
+        for (const TNameLetter& letter : NameLetters) {
+            const std::size_t nameLength = nameLetters * letter.Length;
+            bool someFit = false;
+            bool someDidNot = false;
+            for (std::size_t length = PathLengthLimitNear - 2; length <= PathLengthLimitNear + 1; ++length) {
+                const std::string base = scratch.File(std::to_string(nameLength) + "-" +
+                                                      std::to_string(letter.Bytes.size()) + "-" + std::to_string(length));
+                const std::string folder = MakeFolderOfLength(base, length - nameLength - 1);
+                std::string name;
+                for (std::size_t count = 0; count < nameLetters; ++count)
+                    name += letter.Bytes;
+                const std::string target = folder + Separator + name;
+                SCOPED_TRACE(std::to_string(length) + " long with a name of " + std::to_string(nameLetters) + " times " +
+                             letter.Bytes);
 
-            const std::uint32_t plainError = PlainCreation(target);
-            (plainError == 0 ? someFit : someDidNot) = true;
-            RemoveFile(target);
-            EXPECT_EQ(ReplacementError(target, "new"), plainError) << "as a new file";
-            EXPECT_EQ(ReplacementError(target, "newer"), plainError) << "over the previous file";
-            const std::vector<std::string> expectedEntries =
-                plainError == 0 ? std::vector<std::string>{name} : std::vector<std::string>{};
-            EXPECT_EQ(FolderEntries(folder), expectedEntries);
-            if (plainError == 0) {
-                EXPECT_EQ(ReadBytes(target), "newer");
+                const std::uint32_t plainError = PlainCreation(target);
+                (plainError == 0 ? someFit : someDidNot) = true;
+                RemoveFile(target);
+                EXPECT_EQ(ReplacementError(target, "new"), plainError) << "as a new file";
+                EXPECT_EQ(ReplacementError(target, "newer"), plainError) << "over the previous file";
+                const std::vector<std::string> expectedEntries =
+                    plainError == 0 ? std::vector<std::string>{name} : std::vector<std::string>{};
+                EXPECT_EQ(FolderEntries(folder), expectedEntries);
+                if (plainError == 0) {
+                    EXPECT_EQ(ReadBytes(target), "newer");
+                }
             }
+            EXPECT_TRUE(someFit && someDidNot) << "the lengths tried do not reach the system's limit from both sides";
         }
-        EXPECT_TRUE(someFit && someDidNot) << "the lengths tried do not reach the system's limit from both sides";
-    }
 }
 
 #ifndef _WIN32

@@ -9,7 +9,31 @@
 #include <stdexcept>
 #include <system_error>
 
+#ifdef _WIN32
+#include "platform/code_page.h"
+#endif
+
 namespace {
+
+#ifdef _WIN32
+std::filesystem::path FilesystemPath(const std::string& path)
+{
+    return WideFromText(path, AnsiCodePage);
+}
+std::string LayerPath(const std::filesystem::path& path)
+{
+    return TextFromWide(path.wstring(), AnsiCodePage);
+}
+#else
+std::filesystem::path FilesystemPath(const std::string& path)
+{
+    return path;
+}
+std::string LayerPath(const std::filesystem::path& path)
+{
+    return path.string();
+}
+#endif
 
 std::filesystem::path NewFolder()
 {
@@ -58,7 +82,22 @@ std::vector<std::string> FolderEntries(const std::filesystem::path& folder)
 {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
+        names.push_back(LayerPath(entry.path().filename()));
     std::sort(names.begin(), names.end());
     return names;
+}
+
+std::string ReadBytes(const std::string& path)
+{
+    return ReadBytes(FilesystemPath(path));
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    WriteBytes(FilesystemPath(path), bytes);
+}
+
+std::vector<std::string> FolderEntries(const std::string& folder)
+{
+    return FolderEntries(FilesystemPath(folder));
 }

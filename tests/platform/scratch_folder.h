@@ -23,5 +23,11 @@ private:
 
 std::string ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
-// The names in a folder, sorted.
+// The names in a folder, sorted, in the form the file layer takes.
 std::vector<std::string> FolderEntries(const std::filesystem::path& folder);
+
+// The same for a path in the form the file layer takes: on Windows bytes of the ANSI
+// code page, which std::filesystem would take for another.
+std::string ReadBytes(const std::string& path);
+void WriteBytes(const std::string& path, const std::string& bytes);
+std::vector<std::string> FolderEntries(const std::string& folder);
