@@ -4,17 +4,13 @@
 
 #include <exception>
 
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "ui/program_start.h"
 #include "winlib/window/application.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
     try {
-        Application.Initialize();
-        Application.SetTitle("Varnelo");
-        Application.CreateForm(Form1);
-        Application.CreateForm(Form2);
+        CreateProgramWindows();
         Application.Run();
     } catch (const std::exception& error) {
         // A window that cannot be made would otherwise end the program without a word.

@@ -11,8 +11,7 @@
 
 #include "core/square_grid.h"
 #include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "winlib/window/application.h"
+#include "ui/program_start.h"
 
 namespace {
 
@@ -50,10 +49,7 @@ int wmain(int argc, wchar_t** argv)
     std::filesystem::create_directories(folder);
     const std::filesystem::path page = folder / "magic_square.htm";
 
-    Application.Initialize();
-    Application.SetTitle("Varnelo");
-    Application.CreateForm(Form1);
-    Application.CreateForm(Form2);
+    CreateProgramWindows();
     Form1->Show();
     Form1->Edit2.SetText(page.string());
 

@@ -7,6 +7,7 @@
 
 #include "core/square_grid.h"
 #include "document/square_document.h"
+#include "ui/program_start.h"
 #include "winlib/window/application.h"
 
 namespace {
@@ -56,14 +57,7 @@ const std::vector<std::vector<int>> BorderedSquare5 = {
 
 void ProgramWindows::SetUp()
 {
-    static bool initialized = false;
-    if (!initialized) {
-        Application.Initialize();
-        Application.SetTitle("Varnelo");
-        initialized = true;
-    }
-    Application.CreateForm(Form1);
-    Application.CreateForm(Form2);
+    CreateProgramWindows();
     Form1->Show();
     Pump();
     Folder = MakeScratchFolder();
