@@ -85,28 +85,29 @@ TForm1::TForm1() : TForm(bsSingle, 439, 286)
 }
 
 // Every place at 96 dpi and every caption, in one table; the library scales the places
-// to the screen once. Within each parent the creation order is the tab order.
+// to the screen once. Within each parent the creation order is the tab order, and a
+// label is made just before the control it names, so that the system finds the name.
 void TForm1::CreateControls()
 {
+    Label1.Create(*this, {8, 72, 363, 13}, OrderCaption);
     ScrollBar1.Create(*this, {8, 88, 321, 16});
     GroupBox1.Create(*this, {8, 136, 425, 113}, "Параметры html-документа");
     Button3.Create(*this, {344, 256, 75, 25}, "Пуск");
     RadioButton4.Create(*this, {56, 108, 305, 17}, "Метод последовательных окаймлений Штифеля");
+    Label5.Create(*this, {8, 8, 363, 13}, OrderCaption);
     ScrollBar2.Create(*this, {8, 24, 321, 16});
     RadioButton5.Create(*this, {56, 44, 129, 17}, "Индийский метод");
-    Label5.Create(*this, {8, 8, 363, 13}, OrderCaption);
     Label6.Create(*this, {365, 26, 8, 13}, "1");
-    Label1.Create(*this, {8, 72, 363, 13}, OrderCaption);
     Label3.Create(*this, {365, 89, 8, 13}, "1");
     SpeedButton1.Create(*this, {8, 264, 17, 17}, "?");
 
     Button1.Create(GroupBox1, {336, 28, 75, 25}, "Обзор...");
+    Label2.Create(GroupBox1, {16, 16, 100, 13}, "Сохранить как...");
     Edit2.Create(GroupBox1, {16, 30, 313, 21});
     Button2.Create(GroupBox1, {336, 56, 75, 25}, "Шрифт...");
     RadioButton1.Create(GroupBox1, {100, 88, 113, 17}, "по левому краю");
     RadioButton2.Create(GroupBox1, {16, 88, 81, 17}, "по центру");
     RadioButton3.Create(GroupBox1, {220, 88, 121, 17}, "по правому краю");
-    Label2.Create(GroupBox1, {16, 16, 100, 13}, "Сохранить как...");
     Label4.Create(GroupBox1, {16, 75, 204, 13}, "Выравнивание текста в ячейках...");
 }
 

@@ -21,26 +21,26 @@ public:
     TForm1();
 
     // On the window, in tab order; the labels and the speed button take no focus.
+    TLabel Label1;
     TScrollBar ScrollBar1;
     TGroupBox GroupBox1;
     TButton Button3;
     TRadioButton RadioButton4;
+    TLabel Label5;
     TScrollBar ScrollBar2;
     TRadioButton RadioButton5;
-    TLabel Label5;
     TLabel Label6;
-    TLabel Label1;
     TLabel Label3;
     TSpeedButton SpeedButton1;
 
     // In GroupBox1, in tab order.
     TButton Button1;
+    TLabel Label2;
     TEdit Edit2;
     TButton Button2;
     TRadioButton RadioButton1;
     TRadioButton RadioButton2;
     TRadioButton RadioButton3;
-    TLabel Label2;
     TLabel Label4;
 
     TOpenDialog OpenDialog1;
