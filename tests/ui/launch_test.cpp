@@ -14,64 +14,12 @@
 #include "tests/support/child_process.h"
 #include "tests/support/process_windows.h"
 #include "tests/ui/dialog_script.h"
+#include "tests/ui/program_process.h"
 
 namespace {
 
-constexpr const wchar_t* FormClass = L"VarneloForm";
-constexpr const wchar_t* MainCaption = L"Varnelo";
-constexpr const wchar_t* AboutCaption = L"О программе";
 // Where Start writes until the user chooses another file.
 constexpr const wchar_t* DefaultTarget = L"C:\\magic_square.htm";
-
-constexpr DWORD StartMilliseconds = 30000;  // a cold Wine prefix takes seconds
-constexpr DWORD AnswerMilliseconds = 5000;
-
-// The program as the build made it; a Unix path is reached through Wine's drive Z:.
-std::wstring ProgramPath()
-{
-    std::string path = VARNELO_PROGRAM_PATH;
-    if (path.starts_with("/"))
-        path = "Z:" + path;
-    std::wstring wide(path.begin(), path.end());
-    for (wchar_t& c : wide) {
-        if (c == L'/')
-            c = L'\\';
-    }
-    return wide;
-}
-
-HWND FindWindowOf(DWORD processId, const wchar_t* className, const wchar_t* caption)
-{
-    for (HWND window : WindowsOf(processId)) {
-        if (ClassOf(window) == className && WindowText(window) == caption)
-            return window;
-    }
-    return nullptr;
-}
-
-// The process's top-level windows as "class \"caption\" (shown|hidden)", for a message.
-std::string DescribeWindowsOf(DWORD processId)
-{
-    std::string list;
-    for (HWND window : WindowsOf(processId)) {
-        list += "\n  " + Utf8(ClassOf(window)) + " \"" + Utf8(WindowText(window)) + "\" " +
-                (IsWindowVisible(window) ? "(shown)" : "(hidden)");
-    }
-    return list.empty() ? " none" : list;
-}
-
-// Asks again every few milliseconds until the answer is there or the time is over.
-bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds = AnswerMilliseconds)
-{
-    const ULONGLONG deadline = GetTickCount64() + milliseconds;
-    for (;;) {
-        if (condition())
-            return true;
-        if (GetTickCount64() > deadline)
-            return false;
-        Sleep(5);
-    }
-}
 
 // A press and release of the left button in the middle of the control.
 void PostClick(HWND control)
@@ -162,7 +110,7 @@ protected:
         return Program->WaitForExit(AnswerMilliseconds);
     }
 
-    HWND About() const { return FindWindowOf(Program->Id(), FormClass, AboutCaption); }
+    HWND About() const { return FindWindowOf(Program->Id(), FormClass, AboutWindowCaption); }
 
     std::unique_ptr<TChildProcess> Program;
     HWND Main = nullptr;
