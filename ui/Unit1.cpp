@@ -19,6 +19,16 @@ namespace {
 constexpr int ProgramIconId = 1;
 
 constexpr const char* OrderCaption = "Порядок магического квадрата (нечетное число от 1 до 299)";
+constexpr const char* IndianCaption = "Индийский метод";
+constexpr const char* BordersCaption = "Метод последовательных окаймлений Штифеля";
+constexpr const char* SaveAsCaption = "Сохранить как...";
+
+// The two order labels read alike: a screen reader names each slider by its label
+// and the method it is for.
+std::string SliderName(const char* methodCaption)
+{
+    return std::string(OrderCaption) + ", " + methodCaption;
+}
 
 // Evens are not orders: a slider that lands on one steps down to the odd order below,
 // which raises the change event once more, then shows the order in its label.
@@ -93,16 +103,16 @@ void TForm1::CreateControls()
     ScrollBar1.Create(*this, {8, 88, 321, 16});
     GroupBox1.Create(*this, {8, 136, 425, 113}, "Параметры html-документа");
     Button3.Create(*this, {344, 256, 75, 25}, "Пуск");
-    RadioButton4.Create(*this, {56, 108, 305, 17}, "Метод последовательных окаймлений Штифеля");
+    RadioButton4.Create(*this, {56, 108, 305, 17}, BordersCaption);
     Label5.Create(*this, {8, 8, 363, 13}, OrderCaption);
     ScrollBar2.Create(*this, {8, 24, 321, 16});
-    RadioButton5.Create(*this, {56, 44, 129, 17}, "Индийский метод");
+    RadioButton5.Create(*this, {56, 44, 129, 17}, IndianCaption);
     Label6.Create(*this, {365, 26, 8, 13}, "1");
     Label3.Create(*this, {365, 89, 8, 13}, "1");
     SpeedButton1.Create(*this, {8, 264, 17, 17}, "?");
 
     Button1.Create(GroupBox1, {336, 28, 75, 25}, "Обзор...");
-    Label2.Create(GroupBox1, {16, 16, 100, 13}, "Сохранить как...");
+    Label2.Create(GroupBox1, {16, 16, 100, 13}, SaveAsCaption);
     Edit2.Create(GroupBox1, {16, 30, 313, 21});
     Button2.Create(GroupBox1, {336, 56, 75, 25}, "Шрифт...");
     RadioButton1.Create(GroupBox1, {100, 88, 113, 17}, "по левому краю");
@@ -117,6 +127,8 @@ void TForm1::SetUpControls()
     SetUpOrderSlider(ScrollBar1);
     SetUpOrderLabel(Label6);
     SetUpOrderLabel(Label3);
+    ScrollBar2.SetAccessibleName(SliderName(IndianCaption));
+    ScrollBar1.SetAccessibleName(SliderName(BordersCaption));
     RadioButton5.SetChecked(true);
 
     // The path is the open dialog's, in the ANSI code page (UTF-8 where the system grants
@@ -127,9 +139,13 @@ void TForm1::SetUpControls()
     Edit2.SetReadOnly(true);
     Edit2.SetTabStop(false);
     Edit2.SetColor(clMenu);
+    Edit2.SetAccessibleName(SaveAsCaption);
     RadioButton2.SetChecked(true);
 
     SpeedButton1.SetFontColor(clWhite);
+    // "?" says little when read out: it is named after the window it opens.
+    SpeedButton1.SetAccessibleName(AboutCaption);
+    SpeedButton1.SetAccessibleShortcut("F1");
 
     OpenDialog1.DefaultExt = "htm";
     OpenDialog1.Filter = "Файлы html|*.htm; *.html";

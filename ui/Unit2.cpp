@@ -32,13 +32,25 @@ const std::vector<std::string> DescriptionLines = {
 
 constexpr const char* Credit = "Команда Varnelo, 2026";
 
-void SetUpLink(TLabel& label, const char* address)
+// What each link opens.
+std::string MailLink()
+{
+    return std::string("mailto:") + MailAddress;
+}
+
+std::string SiteLink()
+{
+    return std::string("http://") + SiteAddress;
+}
+
+void SetUpLink(TLabel& label, const char* address, const std::string& link)
 {
     label.SetAlignment(taRightJustify);
     label.SetCursor(crHandPoint);
     label.SetFontColor(clBlue);
     label.SetUnderline(true);
     label.SetCaption(address);
+    label.SetLink(link);
 }
 
 }  // namespace
@@ -57,7 +69,7 @@ TForm2::TForm2() : TForm(bsDialog, TMadeWhenShown{})
 
 void TForm2::CreateContents()
 {
-    SetCaption("О программе");
+    SetCaption(AboutCaption);
     SetClientSize(249, 223);
 
     // Places at 96 dpi; the library scales them to the screen once.
@@ -69,10 +81,12 @@ void TForm2::CreateContents()
 
     Memo1.SetReadOnly(true);
     Memo1.SetLines(DescriptionLines);
+    // The text has no label: a screen reader names it after the window.
+    Memo1.SetAccessibleName(AboutCaption);
     Label6.SetAlignment(taRightJustify);
     Label6.SetCaption(Credit);
-    SetUpLink(Label3, MailAddress);
-    SetUpLink(Label5, SiteAddress);
+    SetUpLink(Label3, MailAddress, MailLink());
+    SetUpLink(Label5, SiteAddress, SiteLink());
     Button1.SetCaption("OK");
 }
 
@@ -87,10 +101,10 @@ void TForm2::Button1Click()
 
 void TForm2::Label3Click()
 {
-    OpenAddress(Handle(), std::string("mailto:") + MailAddress);
+    OpenAddress(Handle(), MailLink());
 }
 
 void TForm2::Label5Click()
 {
-    OpenAddress(Handle(), std::string("http://") + SiteAddress);
+    OpenAddress(Handle(), SiteLink());
 }

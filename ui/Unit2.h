@@ -10,12 +10,15 @@
 #include "winlib/window/label.h"
 #include "winlib/window/memo.h"
 
+// The About window's caption, which the main window's "?" button is named after.
+inline constexpr const char* AboutCaption = "О программе";
+
 class TForm2 : public TForm {
 public:
     // Hidden and disabled until the main window's "?" button opens it.
     TForm2();
 
-    // In tab order; the labels take no focus.
+    // In tab order; of the labels only the two links take the focus.
     TMemo Memo1;
     TButton Button1;
     TLabel Label6;

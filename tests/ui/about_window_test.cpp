@@ -150,7 +150,8 @@ TEST_F(ProgramWindows, TabIntoTheDescriptionLeavesItUnselectedAtItsStart)
     SendMessageW(memo, EM_SETSEL, end, end);
     SendMessageW(memo, WM_VSCROLL, SB_BOTTOM, 0);
     ASSERT_GT(SendMessageW(memo, EM_GETFIRSTVISIBLELINE, 0, 0), 0) << "the text fits: nothing to scroll back";
-    Form2->Button1.SetFocus();
+    // From the last stop, the web link, Tab goes round to the description.
+    Form2->Label5.SetFocus();
     PressKey(VK_TAB);
     ASSERT_EQ(FocusedWindow(), memo);
     DWORD start = 1, stop = 1;

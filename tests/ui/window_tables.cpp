@@ -100,12 +100,13 @@ const TWindowTable AboutWindowTable{
          .TabOrder = 0, .TabStop = true, .ReadOnly = true},
         {.Name = "Label6", .Kind = TKind::Label, .Place = {100, 144, 144, 13}, .Text = L"Команда Varnelo, 2026",
          .Sizing = TSizing::TextFromRight},
+        // The links are tab stops after OK.
         {.Name = "Label3", .Kind = TKind::Label, .Place = {152, 158, 92, 13}, .Text = L"" VARNELO_MAIL_ADDRESS,
-         .Sizing = TSizing::TextFromRight, .Underline = true, .TextColor = clBlue, .HandCursor = true,
-         .Clickable = true},
+         .Sizing = TSizing::TextFromRight, .Underline = true, .TextColor = clBlue, .TabOrder = 2, .TabStop = true,
+         .HandCursor = true, .Clickable = true},
         {.Name = "Label5", .Kind = TKind::Label, .Place = {156, 174, 88, 13}, .Text = L"" VARNELO_SITE_ADDRESS,
-         .Sizing = TSizing::TextFromRight, .Underline = true, .TextColor = clBlue, .HandCursor = true,
-         .Clickable = true},
+         .Sizing = TSizing::TextFromRight, .Underline = true, .TextColor = clBlue, .TabOrder = 3, .TabStop = true,
+         .HandCursor = true, .Clickable = true},
         {.Name = "Button1", .Kind = TKind::Button, .Place = {168, 192, 75, 25}, .Text = L"OK", .TabOrder = 1,
          .TabStop = true},
     }};

@@ -4,6 +4,12 @@
 void TButton::Create(TControl& parent, const TBounds& bounds, std::string_view caption)
 {
     CreateChild(parent, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, bounds, caption);
+    Subclass();
+}
+
+TAccessibleFacts TButton::AccessibleFacts() const
+{
+    return {.Role = arPushButton, .DefaultAction = PressActionName};
 }
 
 void TButton::Command(WORD code)

@@ -7,6 +7,8 @@ class TButton : public TClickControl {
 public:
     void Create(TControl& parent, const TBounds& bounds, std::string_view caption = {});
 
+    TAccessibleFacts AccessibleFacts() const override;
+
 protected:
     void Command(WORD code) override;
 };

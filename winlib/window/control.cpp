@@ -209,6 +209,11 @@ void TControl::SetStyleBit(DWORD bit, bool on)
         SetWindowLongPtrW(Window, GWL_STYLE, changed);
 }
 
+void TControl::NotifyAccessible(DWORD event) const
+{
+    NotifyWinEvent(event, Window, OBJID_CLIENT, CHILDID_SELF);
+}
+
 void TControl::Subclass()
 {
     ClassProcedure = reinterpret_cast<WNDPROC>(
@@ -258,6 +263,11 @@ LRESULT CALLBACK TControl::WindowProcedure(HWND window, UINT message, WPARAM wPa
 
 LRESULT TControl::WindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // Every window answers a screen reader with an object of its own.
+    if (message == WM_GETOBJECT) {
+        if (const LRESULT reply = AccessibleObjectReply(Window, wParam, lParam))
+            return reply;
+    }
     return ControlMessage(message, wParam, lParam);
 }
 

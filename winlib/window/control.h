@@ -2,6 +2,7 @@
 // the program's windows use. Places are given at 96 dpi inside the parent.
 #pragma once
 
+#include "winlib/window/accessible.h"
 #include "winlib/window/colors.h"
 
 #include <windows.h>
@@ -46,6 +47,17 @@ public:
 
     // Lays the control out again at its form's dpi: place, size and font.
     virtual void Rescale();
+
+    // What a screen reader is told of the control beyond what the system finds.
+    virtual TAccessibleFacts AccessibleFacts() const { return {}; }
+    // Carries out the default action AccessibleFacts names, as a click would.
+    virtual void DoDefaultAction() {}
+    // The name and keyboard shortcut a screen reader reads out (Windows-1251); empty:
+    // the system's own, the window's text for the name.
+    const std::string& AccessibleName() const noexcept { return SpokenName; }
+    void SetAccessibleName(std::string_view name) { SpokenName = name; }
+    const std::string& AccessibleShortcut() const noexcept { return SpokenShortcut; }
+    void SetAccessibleShortcut(std::string_view shortcut) { SpokenShortcut = shortcut; }
 
 protected:
     TControl() = default;
@@ -92,6 +104,8 @@ protected:
     LRESULT DefaultMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     void SetStyleBit(DWORD bit, bool on);
+    // Tells a listening screen reader that the control changed (an EVENT_OBJECT_* event).
+    void NotifyAccessible(DWORD event) const;
 
     // The window's text as the system holds it.
     std::wstring WideText() const;
@@ -120,6 +134,8 @@ private:
     TForm* OwnerForm = nullptr;
     TBounds Place{};
     WNDPROC ClassProcedure = nullptr;
+    std::string SpokenName;
+    std::string SpokenShortcut;
 };
 
 // A control the user clicks: a push button, a speed button, a link label.
@@ -127,6 +143,8 @@ class TClickControl : public TControl {
 public:
     // Raises OnClick as a click would (nothing happens while the control is disabled).
     void Click();
+    // The default action of those that have one is the click.
+    void DoDefaultAction() override { Click(); }
 
     std::function<void()> OnClick;
 };

@@ -6,6 +6,7 @@
 void TEdit::Create(TControl& parent, const TBounds& bounds)
 {
     CreateChild(parent, L"EDIT", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, bounds);
+    Subclass();
 }
 
 void TEditControl::SetReadOnly(bool readOnly)
@@ -21,6 +22,13 @@ void TEdit::SetColor(TColor color)
     else
         OwnBrush.Reset(CreateSolidBrush(color));
     InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+TAccessibleFacts TEdit::AccessibleFacts() const
+{
+    return {.Role = arText,
+            .ReadOnly = (GetWindowLongPtrW(Handle(), GWL_STYLE) & ES_READONLY) != 0,
+            .Value = WideText()};
 }
 
 HBRUSH TEdit::ControlColor(HDC dc)

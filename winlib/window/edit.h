@@ -27,6 +27,9 @@ public:
     void SetTextCodePage(unsigned codePage) { TextCodePage = codePage; }
     void SetColor(TColor color);
 
+    // Read out as its text.
+    TAccessibleFacts AccessibleFacts() const override;
+
 protected:
     HBRUSH ControlColor(HDC dc) override;
 

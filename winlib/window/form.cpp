@@ -293,6 +293,14 @@ void TForm::RestoreFocus()
         ::SetFocus(first);
 }
 
+// A screen reader's request, done as a click is: not while the form is disabled.
+void TForm::DoControlDefaultAction(HWND window)
+{
+    TControl* control = FromHandle(window);
+    if (control && control != this && IsChild(Handle(), window) && IsWindowEnabled(Handle()))
+        Application.HandleEvent([control] { control->DoDefaultAction(); });
+}
+
 void TForm::PressFocusedButton()
 {
     HWND focus = GetFocus();
@@ -339,6 +347,9 @@ LRESULT TForm::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return reinterpret_cast<LRESULT>(Font.Get());
     case WM_DPICHANGED:
         DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
+    case DefaultActionMessage:
+        DoControlDefaultAction(reinterpret_cast<HWND>(lParam));
         return 0;
     default:
         break;

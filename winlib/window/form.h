@@ -87,6 +87,7 @@ private:
     void HandleCloseRequest();
     void MoveFocus(WPARAM wParam, LPARAM lParam);
     void PressFocusedButton();
+    void DoControlDefaultAction(HWND window);
     void RestoreFocus();
     void ApplyClientSize();
     static POINT CentredOrigin(int outerWidth, int outerHeight);

@@ -8,6 +8,8 @@ class TGroupBox : public TControl {
 public:
     void Create(TControl& parent, const TBounds& bounds, std::string_view caption = {});
 
+    TAccessibleFacts AccessibleFacts() const override { return {.Role = arGrouping, .Focusable = false}; }
+
 protected:
     HBRUSH ControlColor(HDC dc) override;
     LRESULT ControlMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

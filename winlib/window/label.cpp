@@ -2,6 +2,7 @@
 // shows through and the label's own font carries bold and underline.
 #include "winlib/window/label.h"
 
+#include "platform/code_page.h"
 #include "winlib/window/form.h"
 
 #include <string>
@@ -42,6 +43,34 @@ void TLabel::SetCaption(std::string_view caption)
     TControl::SetCaption(caption);
     FitToText();
     Invalidate();
+    NotifyAccessible(EVENT_OBJECT_NAMECHANGE);
+}
+
+void TLabel::SetLink(std::string_view address)
+{
+    LinkAddress = address;
+    SetTabStop(true);
+}
+
+TAccessibleFacts TLabel::AccessibleFacts() const
+{
+    if (!IsLink())
+        return {.Role = arStaticText, .Focusable = false, .ReadOnly = true};
+    return {.Role = arLink,
+            .Linked = true,
+            .Value = WideFromText(LinkAddress, ProgramCodePage),
+            .DefaultAction = FollowActionName};
+}
+
+// The system's dotted rectangle round the text, unless the window is told to hide
+// focus rectangles until the keyboard is used.
+void TLabel::DrawFocus(HDC dc) const
+{
+    if (GetFocus() != Handle() || (SendMessageW(Handle(), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS))
+        return;
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    DrawFocusRect(dc, &client);
 }
 
 void TLabel::SetAlignment(TAlignment alignment)
@@ -119,6 +148,42 @@ LRESULT TLabel::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CAPTURECHANGED:
         Pressed = false;
         return 0;
+    case WM_GETDLGCODE: {
+        // A link takes Enter and Space from the dialog manager, as the system's link does.
+        LRESULT code = DefaultMessage(message, wParam, lParam);
+        const auto* keyMessage = reinterpret_cast<const MSG*>(lParam);
+        if (keyMessage && keyMessage->message == WM_KEYDOWN && KeyOpensLink(keyMessage->wParam))
+            code |= DLGC_WANTMESSAGE;
+        return code;
+    }
+    case WM_KEYDOWN:
+        if (KeyOpensLink(wParam)) {
+            Click();
+            return 0;
+        }
+        return DefaultMessage(message, wParam, lParam);
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_UPDATEUISTATE:
+        if (IsLink())
+            Invalidate();
+        return DefaultMessage(message, wParam, lParam);
+    case WM_PAINT:
+        if (IsLink()) {
+            PAINTSTRUCT paint;
+            HDC dc = BeginPaint(Handle(), &paint);
+            DefaultMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+            DrawFocus(dc);
+            EndPaint(Handle(), &paint);
+            return 0;
+        }
+        return DefaultMessage(message, wParam, lParam);
+    case WM_PRINTCLIENT: {
+        const LRESULT result = DefaultMessage(message, wParam, lParam);
+        if (IsLink())
+            DrawFocus(reinterpret_cast<HDC>(wParam));
+        return result;
+    }
     default:
         return DefaultMessage(message, wParam, lParam);
     }

@@ -1,5 +1,5 @@
 // A static text on a form or group box: transparent on the form's colour, sized to
-// its text, optionally a link (blue, underlined, hand cursor, clickable). A click is
+// its text, optionally clickable (blue, underlined, hand cursor) and a link. A click is
 // a press and a release over the label, as with a button.
 #pragma once
 
@@ -31,6 +31,12 @@ public:
     void SetUnderline(bool underline);
     void SetFontColor(TColor color);
     void SetCursor(TCursor cursor) noexcept { Cursor = cursor; }
+    // Makes the label a link to this address (Windows-1251), which OnClick opens: a tab
+    // stop that shows the focus rectangle while focused and opens with Enter or Space,
+    // read out by a screen reader as a link with the address as its value.
+    void SetLink(std::string_view address);
+
+    TAccessibleFacts AccessibleFacts() const override;
 
 protected:
     HBRUSH ControlColor(HDC dc) override;
@@ -40,6 +46,9 @@ protected:
 private:
     void ApplyFont();
     void FitToText();
+    bool IsLink() const noexcept { return !LinkAddress.empty(); }
+    bool KeyOpensLink(WPARAM key) const noexcept { return IsLink() && (key == VK_RETURN || key == VK_SPACE); }
+    void DrawFocus(HDC dc) const;
 
     TAlignment TextAlignment = taLeftJustify;
     bool Bold = false;
@@ -47,6 +56,7 @@ private:
     TColor TextColor = clWindowText;
     TCursor Cursor = crDefault;
     bool Pressed = false;
+    std::string LinkAddress;
     TOwnedFont OwnFont;
     // The edge that stays put while the text changes, at 96 dpi in the parent.
     int AnchorLeft = 0;

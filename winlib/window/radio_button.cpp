@@ -54,13 +54,17 @@ std::vector<TRadioButton*> TRadioButton::Group() const
 
 void TRadioButton::SetChecked(bool checked)
 {
+    const bool changed = checked != IsChecked;
     IsChecked = checked;
     SendMessageW(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    if (changed)
+        NotifyAccessible(EVENT_OBJECT_STATECHANGE);
     if (checked) {
         for (TRadioButton* other : Group()) {
             if (other != this && other->IsChecked) {
                 other->IsChecked = false;
                 SendMessageW(other->Handle(), BM_SETCHECK, BST_UNCHECKED, 0);
+                other->NotifyAccessible(EVENT_OBJECT_STATECHANGE);
             }
         }
     }

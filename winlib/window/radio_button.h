@@ -21,6 +21,8 @@ public:
     // Raised when the user checks the button (click, Space or an arrow key).
     std::function<void()> OnClick;
 
+    TAccessibleFacts AccessibleFacts() const override { return {.Role = arRadioButton, .Checked = IsChecked}; }
+
 protected:
     void Command(WORD code) override;
     HBRUSH ControlColor(HDC dc) override;

@@ -5,10 +5,12 @@
 #include "winlib/window/application.h"
 
 #include <algorithm>
+#include <string>
 
 void TScrollBar::Create(TControl& parent, const TBounds& bounds)
 {
     CreateChild(parent, L"SCROLLBAR", SBS_HORZ | WS_TABSTOP, 0, bounds);
+    Subclass();
     ApplyParams();
 }
 
@@ -63,8 +65,14 @@ void TScrollBar::SetPosition(int position)
     info.fMask = SIF_POS;
     info.nPos = Current;
     SetScrollInfo(Handle(), SB_CTL, &info, IsWindowVisible(Handle()));
+    NotifyAccessible(EVENT_OBJECT_VALUECHANGE);
     if (OnChange)
         OnChange();
+}
+
+TAccessibleFacts TScrollBar::AccessibleFacts() const
+{
+    return {.Role = arScrollBar, .Value = std::to_wstring(Current)};
 }
 
 void TScrollBar::Scroll(WORD code, int thumbPosition)

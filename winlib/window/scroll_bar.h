@@ -22,6 +22,9 @@ public:
 
     std::function<void()> OnChange;
 
+    // Read out as the position.
+    TAccessibleFacts AccessibleFacts() const override;
+
 protected:
     void Scroll(WORD code, int thumbPosition) override;
 

@@ -20,6 +20,11 @@ void TSpeedButton::SetFontColor(TColor color)
     InvalidateRect(Handle(), nullptr, TRUE);
 }
 
+TAccessibleFacts TSpeedButton::AccessibleFacts() const
+{
+    return {.Role = arPushButton, .Focusable = false, .DefaultAction = PressActionName};
+}
+
 void TSpeedButton::SetState(bool hot, bool pressed)
 {
     if (hot == Hot && pressed == Pressed)

@@ -11,6 +11,8 @@ public:
 
     void SetFontColor(TColor color);
 
+    TAccessibleFacts AccessibleFacts() const override;
+
 protected:
     LRESULT ControlMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 

@@ -1,0 +1,714 @@
+// The program as a screen reader meets it: the real program started as a process,
+// asked from this one through the system's accessibility interface (each window's
+// object from AccessibleObjectFromWindow, its children from AccessibleChildren), its
+// default actions carried out through that interface, its changes heard by a WinEvent
+// hook, and the About window's links reached and opened from the keyboard.
+#include <windows.h>
+
+#include <ole2.h>
+#include <oleacc.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/child_process.h"
+#include "tests/support/process_windows.h"
+#include "tests/ui/program_process.h"
+
+namespace {
+
+// ---- what the system's accessibility interface gives ----
+
+template <class TInterface>
+class TComPointer {
+public:
+    TComPointer() = default;
+    explicit TComPointer(TInterface* object) : Object(object) {}
+    ~TComPointer()
+    {
+        if (Object)
+            Object->Release();
+    }
+    TComPointer(TComPointer&& other) noexcept : Object(std::exchange(other.Object, nullptr)) {}
+    TComPointer& operator=(TComPointer&& other) noexcept
+    {
+        std::swap(Object, other.Object);
+        return *this;
+    }
+
+    TInterface* operator->() const { return Object; }
+    TInterface* Get() const { return Object; }
+    explicit operator bool() const { return Object != nullptr; }
+    void** Out() { return reinterpret_cast<void**>(&Object); }
+
+private:
+    TInterface* Object = nullptr;
+};
+
+TComPointer<IAccessible> ClientObject(HWND window)
+{
+    TComPointer<IAccessible> object;
+    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible), object.Out())))
+        return {};
+    return object;
+}
+
+VARIANT Self()
+{
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    return self;
+}
+
+// A text the object answers, or none when it answers none (a failure, S_FALSE or no string).
+template <class TQuestion>
+std::optional<std::wstring> TextAnswer(TQuestion&& ask)
+{
+    BSTR text = nullptr;
+    const HRESULT outcome = ask(&text);
+    std::optional<std::wstring> answer;
+    if (outcome == S_OK && text)
+        answer = std::wstring(text, SysStringLen(text));
+    SysFreeString(text);
+    return answer;
+}
+
+// What a screen reader is told of one control.
+struct TSpoken {
+    HWND Window = nullptr;
+    std::optional<std::wstring> Name;
+    LONG Role = 0;
+    LONG State = 0;
+    std::optional<std::wstring> Value;
+    std::optional<std::wstring> Shortcut;
+    std::optional<std::wstring> DefaultAction;
+};
+
+TSpoken Spoken(HWND window)
+{
+    TSpoken spoken;
+    spoken.Window = window;
+    const TComPointer<IAccessible> object = ClientObject(window);
+    if (!object)
+        return spoken;
+    const VARIANT self = Self();
+    spoken.Name = TextAnswer([&](BSTR* text) { return object->get_accName(self, text); });
+    spoken.Value = TextAnswer([&](BSTR* text) { return object->get_accValue(self, text); });
+    spoken.Shortcut = TextAnswer([&](BSTR* text) { return object->get_accKeyboardShortcut(self, text); });
+    spoken.DefaultAction = TextAnswer([&](BSTR* text) { return object->get_accDefaultAction(self, text); });
+    VARIANT answer;
+    VariantInit(&answer);
+    if (SUCCEEDED(object->get_accRole(self, &answer)) && answer.vt == VT_I4)
+        spoken.Role = answer.lVal;
+    VariantClear(&answer);
+    if (SUCCEEDED(object->get_accState(self, &answer)) && answer.vt == VT_I4)
+        spoken.State = answer.lVal;
+    VariantClear(&answer);
+    return spoken;
+}
+
+// The windows a screen reader walks through from this one, depth first: each child the
+// window's object lists, and that child's own children after it.
+void WalkChildren(HWND window, std::vector<HWND>& walk)
+{
+    const TComPointer<IAccessible> object = ClientObject(window);
+    long count = 0;
+    if (!object || FAILED(object->get_accChildCount(&count)) || count <= 0)
+        return;
+    std::vector<VARIANT> children(static_cast<std::size_t>(count));
+    long got = 0;
+    if (FAILED(AccessibleChildren(object.Get(), 0, count, children.data(), &got)))
+        return;
+    for (long index = 0; index < got; ++index) {
+        VARIANT& child = children[static_cast<std::size_t>(index)];
+        HWND childWindow = nullptr;
+        if (child.vt == VT_DISPATCH && child.pdispVal) {
+            TComPointer<IAccessible> childObject;
+            if (SUCCEEDED(child.pdispVal->QueryInterface(__uuidof(IAccessible), childObject.Out())))
+                WindowFromAccessibleObject(childObject.Get(), &childWindow);
+        }
+        VariantClear(&child);
+        if (childWindow && childWindow != window && GetParent(childWindow) == window) {
+            walk.push_back(childWindow);
+            WalkChildren(childWindow, walk);
+        }
+    }
+}
+
+// A control's text as the control itself gives it (an edit's text is not its window
+// title, which is all GetWindowText reads from another process).
+std::wstring ControlText(HWND control)
+{
+    const auto length = static_cast<int>(SendMessageW(control, WM_GETTEXTLENGTH, 0, 0));
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const auto copied = static_cast<int>(SendMessageW(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data())));
+    text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+    return text;
+}
+
+// ---- the tables ----
+
+struct TSpokenRow {
+    const char* Control;    // the control's name in its window, for the messages
+    const wchar_t* Class;   // its window class
+    const wchar_t* Name;
+    LONG Role;
+    LONG State;
+    // The value: none, the control's own window text, or this text.
+    bool ValueIsText = false;
+    const wchar_t* Value = nullptr;
+    const wchar_t* Shortcut = nullptr;
+    const wchar_t* DefaultAction = nullptr;
+};
+
+struct TSpokenTable {
+    const char* Window;
+    std::vector<TSpokenRow> Controls;  // in the order a screen reader walks them
+};
+
+constexpr LONG Focusable = STATE_SYSTEM_FOCUSABLE;
+constexpr LONG Focused = STATE_SYSTEM_FOCUSED;
+constexpr LONG Checked = STATE_SYSTEM_CHECKED;
+constexpr LONG ReadOnly = STATE_SYSTEM_READONLY;
+constexpr LONG Linked = STATE_SYSTEM_LINKED;
+
+constexpr const wchar_t* Press = L"Нажать";
+constexpr const wchar_t* Follow = L"Перейти";
+constexpr const wchar_t* OrderCaption = L"Порядок магического квадрата (нечетное число от 1 до 299)";
+
+const TSpokenTable MainWindowSpoken{
+    .Window = "Form1",
+    .Controls = {
+        {.Control = "Label1", .Class = L"Static", .Name = OrderCaption, .Role = ROLE_SYSTEM_STATICTEXT,
+         .State = ReadOnly},
+        // The first tab stop has the focus as the program starts.
+        {.Control = "ScrollBar1", .Class = L"ScrollBar",
+         .Name = L"Порядок магического квадрата (нечетное число от 1 до 299), "
+                 L"Метод последовательных окаймлений Штифеля",
+         .Role = ROLE_SYSTEM_SCROLLBAR, .State = Focusable | Focused, .Value = L"1"},
+        {.Control = "GroupBox1", .Class = L"Button", .Name = L"Параметры html-документа", .Role = ROLE_SYSTEM_GROUPING,
+         .State = 0},
+        {.Control = "Button1", .Class = L"Button", .Name = L"Обзор...", .Role = ROLE_SYSTEM_PUSHBUTTON,
+         .State = Focusable, .DefaultAction = Press},
+        {.Control = "Label2", .Class = L"Static", .Name = L"Сохранить как...", .Role = ROLE_SYSTEM_STATICTEXT,
+         .State = ReadOnly},
+        {.Control = "Edit2", .Class = L"Edit", .Name = L"Сохранить как...", .Role = ROLE_SYSTEM_TEXT,
+         .State = Focusable | ReadOnly, .ValueIsText = true},
+        {.Control = "Button2", .Class = L"Button", .Name = L"Шрифт...", .Role = ROLE_SYSTEM_PUSHBUTTON,
+         .State = Focusable, .DefaultAction = Press},
+        {.Control = "RadioButton1", .Class = L"Button", .Name = L"по левому краю", .Role = ROLE_SYSTEM_RADIOBUTTON,
+         .State = Focusable},
+        {.Control = "RadioButton2", .Class = L"Button", .Name = L"по центру", .Role = ROLE_SYSTEM_RADIOBUTTON,
+         .State = Focusable | Checked},
+        {.Control = "RadioButton3", .Class = L"Button", .Name = L"по правому краю", .Role = ROLE_SYSTEM_RADIOBUTTON,
+         .State = Focusable},
+        {.Control = "Label4", .Class = L"Static", .Name = L"Выравнивание текста в ячейках...",
+         .Role = ROLE_SYSTEM_STATICTEXT, .State = ReadOnly},
+        {.Control = "Button3", .Class = L"Button", .Name = L"Пуск", .Role = ROLE_SYSTEM_PUSHBUTTON,
+         .State = Focusable, .DefaultAction = Press},
+        {.Control = "RadioButton4", .Class = L"Button", .Name = L"Метод последовательных окаймлений Штифеля",
+         .Role = ROLE_SYSTEM_RADIOBUTTON, .State = Focusable},
+        {.Control = "Label5", .Class = L"Static", .Name = OrderCaption, .Role = ROLE_SYSTEM_STATICTEXT,
+         .State = ReadOnly},
+        {.Control = "ScrollBar2", .Class = L"ScrollBar",
+         .Name = L"Порядок магического квадрата (нечетное число от 1 до 299), Индийский метод",
+         .Role = ROLE_SYSTEM_SCROLLBAR, .State = Focusable, .Value = L"1"},
+        {.Control = "RadioButton5", .Class = L"Button", .Name = L"Индийский метод", .Role = ROLE_SYSTEM_RADIOBUTTON,
+         .State = Focusable | Checked},
+        {.Control = "Label6", .Class = L"Static", .Name = L"1", .Role = ROLE_SYSTEM_STATICTEXT, .State = ReadOnly},
+        {.Control = "Label3", .Class = L"Static", .Name = L"1", .Role = ROLE_SYSTEM_STATICTEXT, .State = ReadOnly},
+        // Never focused: F1 is its key.
+        {.Control = "SpeedButton1", .Class = L"VarneloSpeedButton", .Name = L"О программе",
+         .Role = ROLE_SYSTEM_PUSHBUTTON, .State = 0, .Shortcut = L"F1", .DefaultAction = Press},
+    }};
+
+const TSpokenTable AboutWindowSpoken{
+    .Window = "Form2",
+    .Controls = {
+        // The first tab stop has the focus as the window opens.
+        {.Control = "Memo1", .Class = L"Edit", .Name = L"О программе", .Role = ROLE_SYSTEM_TEXT,
+         .State = Focusable | Focused | ReadOnly, .ValueIsText = true},
+        {.Control = "Button1", .Class = L"Button", .Name = L"OK", .Role = ROLE_SYSTEM_PUSHBUTTON, .State = Focusable,
+         .DefaultAction = Press},
+        {.Control = "Label6", .Class = L"Static", .Name = L"Команда Varnelo, 2026", .Role = ROLE_SYSTEM_STATICTEXT,
+         .State = ReadOnly},
+        {.Control = "Label3", .Class = L"Static", .Name = L"" VARNELO_MAIL_ADDRESS, .Role = ROLE_SYSTEM_LINK,
+         .State = Focusable | Linked, .Value = L"mailto:" VARNELO_MAIL_ADDRESS, .DefaultAction = Follow},
+        {.Control = "Label5", .Class = L"Static", .Name = L"" VARNELO_SITE_ADDRESS, .Role = ROLE_SYSTEM_LINK,
+         .State = Focusable | Linked, .Value = L"http://" VARNELO_SITE_ADDRESS, .DefaultAction = Follow},
+    }};
+
+std::string Shown(const std::optional<std::wstring>& text)
+{
+    if (!text)
+        return "none";
+    std::string shown = "\"";
+    shown += Utf8(*text);
+    shown += '"';
+    return shown;
+}
+
+std::string Shown(const wchar_t* text)
+{
+    return text ? Shown(std::optional<std::wstring>(text)) : "none";
+}
+
+std::string RoleText(LONG role)
+{
+    static const std::map<LONG, const char*> names = {
+        {ROLE_SYSTEM_CLIENT, "client"},         {ROLE_SYSTEM_PUSHBUTTON, "push button"},
+        {ROLE_SYSTEM_RADIOBUTTON, "radio button"}, {ROLE_SYSTEM_GROUPING, "grouping"},
+        {ROLE_SYSTEM_STATICTEXT, "static text"}, {ROLE_SYSTEM_TEXT, "text"},
+        {ROLE_SYSTEM_SCROLLBAR, "scroll bar"},   {ROLE_SYSTEM_LINK, "link"},
+        {ROLE_SYSTEM_WINDOW, "window"},
+    };
+    const auto found = names.find(role);
+    return (found != names.end() ? std::string(found->second) : "role") + " (" + std::to_string(role) + ")";
+}
+
+std::string StateText(LONG state)
+{
+    static const std::vector<std::pair<LONG, const char*>> names = {
+        {STATE_SYSTEM_UNAVAILABLE, "unavailable"}, {STATE_SYSTEM_FOCUSED, "focused"},
+        {STATE_SYSTEM_CHECKED, "checked"},         {STATE_SYSTEM_READONLY, "read-only"},
+        {STATE_SYSTEM_INVISIBLE, "invisible"},     {STATE_SYSTEM_OFFSCREEN, "off-screen"},
+        {STATE_SYSTEM_FOCUSABLE, "focusable"},     {STATE_SYSTEM_LINKED, "linked"},
+    };
+    std::string text;
+    LONG rest = state;
+    for (const auto& [bit, name] : names) {
+        if (state & bit) {
+            text += (text.empty() ? "" : " | ") + std::string(name);
+            rest &= ~bit;
+        }
+    }
+    if (rest) {
+        std::ostringstream hex;
+        hex << std::hex << "0x" << rest;
+        text += (text.empty() ? "" : " | ") + hex.str();
+    }
+    return text.empty() ? "none" : text;
+}
+
+// Every way in which what the screen reader is told of a window's controls differs
+// from the table, one line each naming the control.
+std::vector<std::string> DifferencesFromSpokenTable(const TSpokenTable& table, HWND window,
+                                                    std::map<std::string, HWND>* found = nullptr)
+{
+    std::vector<std::string> differences;
+    std::vector<HWND> walk;
+    WalkChildren(window, walk);
+    for (std::size_t index = 0; index < table.Controls.size(); ++index) {
+        const TSpokenRow& row = table.Controls[index];
+        const std::string control = std::string(table.Window) + "." + row.Control;
+        if (index >= walk.size()) {
+            differences.push_back(control + ": not reached (the walk ends after " + std::to_string(walk.size()) +
+                                  " controls)");
+            continue;
+        }
+        const HWND child = walk[index];
+        if (ClassOf(child) != row.Class) {
+            differences.push_back(control + ": the walk's control " + std::to_string(index) + " is a " +
+                                  Utf8(ClassOf(child)) + " \"" + Utf8(ControlText(child)) + "\" where " +
+                                  row.Control + " (" + Utf8(row.Class) + ") is expected: the order differs");
+            return differences;
+        }
+        if (found)
+            (*found)[row.Control] = child;
+        const TSpoken spoken = Spoken(child);
+        auto differ = [&](const std::string& what) { differences.push_back(control + ": " + what); };
+        if (spoken.Name != std::optional<std::wstring>(row.Name))
+            differ("name " + Shown(spoken.Name) + ", expected " + Shown(row.Name));
+        if (spoken.Role != row.Role)
+            differ("role " + RoleText(spoken.Role) + ", expected " + RoleText(row.Role));
+        if (spoken.State != row.State)
+            differ("state " + StateText(spoken.State) + ", expected " + StateText(row.State));
+        const std::optional<std::wstring> value =
+            row.ValueIsText ? std::optional<std::wstring>(ControlText(child))
+                            : (row.Value ? std::optional<std::wstring>(row.Value) : std::nullopt);
+        if (spoken.Value != value)
+            differ("value " + Shown(spoken.Value) + ", expected " + Shown(value));
+        if (spoken.Shortcut != (row.Shortcut ? std::optional<std::wstring>(row.Shortcut) : std::nullopt))
+            differ("keyboard shortcut " + Shown(spoken.Shortcut) + ", expected " + Shown(row.Shortcut));
+        if (spoken.DefaultAction !=
+            (row.DefaultAction ? std::optional<std::wstring>(row.DefaultAction) : std::nullopt))
+            differ("default action " + Shown(spoken.DefaultAction) + ", expected " + Shown(row.DefaultAction));
+    }
+    for (std::size_t index = table.Controls.size(); index < walk.size(); ++index)
+        differences.push_back(std::string(table.Window) + ": a control the table does not have, " +
+                              Utf8(ClassOf(walk[index])) + " \"" + Utf8(ControlText(walk[index])) + "\"");
+    return differences;
+}
+
+// ---- the keyboard, the screen and the shell ----
+
+void TypeKey(WORD key, bool shift = false)
+{
+    std::vector<INPUT> inputs;
+    auto add = [&](WORD virtualKey, DWORD flags) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = virtualKey;
+        input.ki.dwFlags = flags;
+        inputs.push_back(input);
+    };
+    if (shift)
+        add(VK_SHIFT, 0);
+    add(key, 0);
+    add(key, KEYEVENTF_KEYUP);
+    if (shift)
+        add(VK_SHIFT, KEYEVENTF_KEYUP);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+HWND FocusOf(DWORD threadId)
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(threadId, &info) ? info.hwndFocus : nullptr;
+}
+
+// The pixels of a window's place on the screen, as the display shows them.
+std::vector<COLORREF> ScreenPixels(HWND window)
+{
+    RECT place{};
+    GetWindowRect(window, &place);
+    const int width = place.right - place.left;
+    const int height = place.bottom - place.top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, place.left, place.top, SRCCOPY);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels.push_back(GetPixel(memory, x, y));
+    SelectObject(memory, previous);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// The pixels once two looks a moment apart agree: the window is painted.
+std::vector<COLORREF> SettledPixels(HWND window)
+{
+    std::vector<COLORREF> last = ScreenPixels(window);
+    for (int look = 0; look < 100; ++look) {
+        Sleep(20);
+        std::vector<COLORREF> now = ScreenPixels(window);
+        if (now == last)
+            break;
+        last = std::move(now);
+    }
+    return last;
+}
+
+// For the time of a test, the handler of mailto: and http: addresses is the recorder,
+// which writes each address it is given to a file of the test's own, and no browser or
+// mail program is started. The system's handlers are put back afterwards.
+class TRecordedShell {
+public:
+    TRecordedShell()
+    {
+        wchar_t folder[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, folder);
+        Record = std::wstring(folder) + L"varnelo-addresses-" + std::to_wstring(GetCurrentProcessId()) + L".txt";
+        DeleteFileW(Record.c_str());
+        const std::wstring command =
+            L"\"" + WindowsPathOf(VARNELO_ADDRESS_RECORDER_PATH) + L"\" \"" + Record + L"\" \"%1\"";
+        for (const wchar_t* scheme : Schemes) {
+            THandler handler{std::wstring(L"Software\\Classes\\") + scheme + L"\\shell\\open\\command", {}};
+            wchar_t old[1024] = {};
+            DWORD size = sizeof old;
+            if (RegGetValueW(HKEY_LOCAL_MACHINE, handler.Key.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, old, &size) ==
+                ERROR_SUCCESS)
+                handler.Old = old;
+            if (RegSetKeyValueW(HKEY_LOCAL_MACHINE, handler.Key.c_str(), nullptr, REG_SZ, command.c_str(),
+                                static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS)
+                Replaced.push_back(handler);
+        }
+    }
+    ~TRecordedShell()
+    {
+        for (const THandler& handler : Replaced) {
+            if (handler.Old)
+                RegSetKeyValueW(HKEY_LOCAL_MACHINE, handler.Key.c_str(), nullptr, REG_SZ, handler.Old->c_str(),
+                                static_cast<DWORD>((handler.Old->size() + 1) * sizeof(wchar_t)));
+            else
+                RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, handler.Key.c_str(), nullptr);
+        }
+        DeleteFileW(Record.c_str());
+    }
+    TRecordedShell(const TRecordedShell&) = delete;
+    TRecordedShell& operator=(const TRecordedShell&) = delete;
+
+    bool Ready() const { return Replaced.size() == std::size(Schemes); }
+
+    // The addresses the shell handed on so far, in order.
+    std::vector<std::string> Addresses() const
+    {
+        std::vector<std::string> lines;
+        HANDLE file = CreateFileW(Record.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return lines;
+        std::string text(4096, '\0');
+        DWORD read = 0;
+        ReadFile(file, text.data(), static_cast<DWORD>(text.size()), &read, nullptr);
+        CloseHandle(file);
+        text.resize(read);
+        std::istringstream stream(text);
+        for (std::string line; std::getline(stream, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+private:
+    struct THandler {
+        std::wstring Key;
+        std::optional<std::wstring> Old;
+    };
+    static constexpr const wchar_t* Schemes[] = {L"mailto", L"http"};
+    std::wstring Record;
+    std::vector<THandler> Replaced;
+};
+
+// ---- the events ----
+
+struct TEvent {
+    DWORD Event;
+    HWND Window;
+    LONG Object;
+    LONG Child;
+};
+std::vector<TEvent> HeardEvents;
+
+void CALLBACK HearEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD)
+{
+    HeardEvents.push_back({event, window, object, child});
+}
+
+bool Heard(DWORD event, HWND window)
+{
+    for (const TEvent& heard : HeardEvents) {
+        if (heard.Event == event && heard.Window == window && heard.Object == OBJID_CLIENT &&
+            heard.Child == CHILDID_SELF)
+            return true;
+    }
+    return false;
+}
+
+// ---- the fixture ----
+
+class ScreenReader : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+        Program = std::make_unique<TChildProcess>(L"\"" + ProgramPath() + L"\"");
+        ASSERT_TRUE(Program->Started()) << "cannot start " << Utf8(ProgramPath()) << ": error "
+                                        << Program->StartError();
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                Main = FindWindowOf(Program->Id(), FormClass, MainCaption);
+                return Main && IsWindowVisible(Main) && FocusOf(Program->ThreadId()) != nullptr;
+            },
+            StartMilliseconds))
+            << "no visible main window with a focused control; the program's windows:"
+            << DescribeWindowsOf(Program->Id());
+    }
+
+    void TearDown() override
+    {
+        // The About window first, as Alt+F4 closes it; then the main window.
+        if (HWND about = Program ? About() : nullptr; about && IsWindowVisible(about))
+            PostMessageW(about, WM_CLOSE, 0, 0);
+        if (Main)
+            PostMessageW(Main, WM_SYSCOMMAND, SC_CLOSE, 0);
+        if (Program && !Program->WaitForExit(AnswerMilliseconds))
+            Program->Terminate();
+        CoUninitialize();
+    }
+
+    HWND About() const { return FindWindowOf(Program->Id(), FormClass, AboutWindowCaption); }
+
+    // The main window's controls by name, read from its walk.
+    std::map<std::string, HWND> MainControls()
+    {
+        std::map<std::string, HWND> found;
+        for (const std::string& difference : DifferencesFromSpokenTable(MainWindowSpoken, Main, &found))
+            ADD_FAILURE() << difference;
+        return found;
+    }
+
+    // Opens the About window through the "?" button's default action.
+    HWND OpenAbout()
+    {
+        const HWND help = MainControls()["SpeedButton1"];
+        const TComPointer<IAccessible> button = ClientObject(help);
+        if (!button) {
+            ADD_FAILURE() << "Form1.SpeedButton1: no accessible object";
+            return nullptr;
+        }
+        const HRESULT outcome = button->accDoDefaultAction(Self());
+        EXPECT_EQ(outcome, S_OK) << "Form1.SpeedButton1: the default action failed";
+        HWND about = nullptr;
+        const bool opened = WaitUntil([&] {
+            about = About();
+            return about && IsWindowVisible(about) && IsWindowEnabled(about) && !IsWindowEnabled(Main) &&
+                   IsChild(about, FocusOf(Program->ThreadId()));
+        });
+        if (!opened) {
+            ADD_FAILURE() << "Form1.SpeedButton1: its default action did not open the About window";
+            return nullptr;
+        }
+        return about;
+    }
+
+    std::unique_ptr<TChildProcess> Program;
+    HWND Main = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ScreenReader, TheMainWindowReadsAsItsTable)
+{
+    for (const std::string& difference : DifferencesFromSpokenTable(MainWindowSpoken, Main))
+        ADD_FAILURE() << difference;
+}
+
+TEST_F(ScreenReader, TheHelpButtonsDefaultActionOpensTheAboutWindowWhichReadsAsItsTable)
+{
+    const HWND about = OpenAbout();
+    ASSERT_NE(about, nullptr);
+    for (const std::string& difference : DifferencesFromSpokenTable(AboutWindowSpoken, about))
+        ADD_FAILURE() << difference;
+}
+
+TEST_F(ScreenReader, ALinksDefaultActionHandsItsAddressToTheShell)
+{
+    TRecordedShell shell;
+    ASSERT_TRUE(shell.Ready()) << "the address handlers could not be set for the test";
+    const HWND about = OpenAbout();
+    ASSERT_NE(about, nullptr);
+    std::map<std::string, HWND> links;
+    DifferencesFromSpokenTable(AboutWindowSpoken, about, &links);
+
+    const struct {
+        const char* Control;
+        const char* Address;
+    } cases[] = {
+        {"Label3", "mailto:" VARNELO_MAIL_ADDRESS},
+        {"Label5", "http://" VARNELO_SITE_ADDRESS},
+    };
+    std::vector<std::string> expected;
+    for (const auto& link : cases) {
+        const TComPointer<IAccessible> object = ClientObject(links[link.Control]);
+        ASSERT_TRUE(object) << "Form2." << link.Control << ": no accessible object";
+        EXPECT_EQ(object->accDoDefaultAction(Self()), S_OK) << "Form2." << link.Control << ": the default action failed";
+        expected.push_back(link.Address);
+        EXPECT_TRUE(WaitUntil([&] { return shell.Addresses().size() >= expected.size(); }))
+            << "Form2." << link.Control << ": its default action handed no address to the shell";
+    }
+    EXPECT_EQ(shell.Addresses(), expected);
+    EXPECT_TRUE(IsWindowVisible(about)) << "the About window closed";
+}
+
+TEST_F(ScreenReader, AHookInAnotherProcessHearsTheChangesMadeFromTheKeyboard)
+{
+    std::map<std::string, HWND> controls = MainControls();
+    HeardEvents.clear();
+    const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr, HearEvent,
+                                               Program->Id(), 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(hook, nullptr);
+
+    // The borders slider has the focus: one arrow step to order 3, which its label shows.
+    ASSERT_EQ(FocusOf(Program->ThreadId()), controls["ScrollBar1"]) << "Form1.ScrollBar1 does not have the focus";
+    TypeKey(VK_RIGHT);
+    EXPECT_TRUE(WaitUntil([&] { return Heard(EVENT_OBJECT_VALUECHANGE, controls["ScrollBar1"]); }))
+        << "Form1.ScrollBar1: no value change heard";
+    EXPECT_EQ(Shown(Spoken(controls["ScrollBar1"]).Value), "\"3\"") << "Form1.ScrollBar1";
+    EXPECT_TRUE(WaitUntil([&] { return Heard(EVENT_OBJECT_NAMECHANGE, controls["Label3"]); }))
+        << "Form1.Label3: no name change heard";
+    EXPECT_EQ(Shown(Spoken(controls["Label3"]).Name), "\"3\"") << "Form1.Label3";
+
+    // Back to the Indian method's radio button, and up to the borders method's.
+    TypeKey(VK_TAB, true);
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(Program->ThreadId()) == controls["RadioButton5"]; }))
+        << "Shift+Tab did not reach Form1.RadioButton5";
+    TypeKey(VK_UP);
+    for (const char* radio : {"RadioButton4", "RadioButton5"}) {
+        EXPECT_TRUE(WaitUntil([&] { return Heard(EVENT_OBJECT_STATECHANGE, controls[radio]); }))
+            << "Form1." << radio << ": no state change heard";
+    }
+    EXPECT_TRUE(Spoken(controls["RadioButton4"]).State & STATE_SYSTEM_CHECKED) << "Form1.RadioButton4: not checked";
+    EXPECT_FALSE(Spoken(controls["RadioButton5"]).State & STATE_SYSTEM_CHECKED) << "Form1.RadioButton5: checked";
+    UnhookWinEvent(hook);
+}
+
+TEST_F(ScreenReader, TabInTheAboutWindowReachesBothLinksWhichOpenWithEnterOrSpace)
+{
+    TRecordedShell shell;
+    ASSERT_TRUE(shell.Ready()) << "the address handlers could not be set for the test";
+    const HWND about = OpenAbout();
+    ASSERT_NE(about, nullptr);
+    std::map<std::string, HWND> controls;
+    DifferencesFromSpokenTable(AboutWindowSpoken, about, &controls);
+    // From Memo1, Tab goes to OK, the mail link, the web link and round to Memo1. A
+    // link looks as it did before it had the focus once the focus has left it.
+    std::map<std::string, std::vector<COLORREF>> unfocused;
+    const struct {
+        const char* Stop;
+        const char* LinkLeft;  // the link the focus leaves, if any
+    } walk[] = {{"Button1", nullptr}, {"Label3", nullptr}, {"Label5", "Label3"}, {"Memo1", "Label5"}};
+    for (const auto& step : walk) {
+        TypeKey(VK_TAB);
+        EXPECT_TRUE(WaitUntil([&] { return FocusOf(Program->ThreadId()) == controls[step.Stop]; }))
+            << "Tab did not reach Form2." << step.Stop;
+        if (std::string(step.Stop) == "Button1") {
+            for (const char* link : {"Label3", "Label5"})
+                unfocused[link] = SettledPixels(controls[link]);
+        } else if (unfocused.count(step.Stop)) {
+            EXPECT_TRUE(WaitUntil([&] { return ScreenPixels(controls[step.Stop]) != unfocused[step.Stop]; }))
+                << "Form2." << step.Stop << ": shows no focus rectangle while focused";
+        }
+        if (step.LinkLeft) {
+            EXPECT_TRUE(WaitUntil([&] { return ScreenPixels(controls[step.LinkLeft]) == unfocused[step.LinkLeft]; }))
+                << "Form2." << step.LinkLeft << ": still shows the focus rectangle after the focus left it";
+        }
+    }
+
+    // Shift+Tab back to the web link and Enter; once more to the mail link and Space.
+    std::vector<std::string> expected;
+    const struct {
+        const char* Control;
+        WORD Key;
+        const char* Address;
+    } opened[] = {
+        {"Label5", VK_RETURN, "http://" VARNELO_SITE_ADDRESS},
+        {"Label3", VK_SPACE, "mailto:" VARNELO_MAIL_ADDRESS},
+    };
+    for (const auto& link : opened) {
+        TypeKey(VK_TAB, true);
+        ASSERT_TRUE(WaitUntil([&] { return FocusOf(Program->ThreadId()) == controls[link.Control]; }))
+            << "Shift+Tab did not reach Form2." << link.Control;
+        TypeKey(link.Key);
+        expected.push_back(link.Address);
+        EXPECT_TRUE(WaitUntil([&] { return shell.Addresses().size() >= expected.size(); }))
+            << "Form2." << link.Control << ": " << (link.Key == VK_RETURN ? "Enter" : "Space")
+            << " handed no address to the shell";
+    }
+    EXPECT_EQ(shell.Addresses(), expected);
+    EXPECT_TRUE(IsWindowVisible(about)) << "the About window closed";
+}

@@ -1,0 +1,27 @@
+// Stands in for the handler of mailto: and http: addresses in the accessibility tests:
+// appends the address it is given (its second argument) to the file named first,
+// one line of UTF-8 each, and ends.
+#include <windows.h>
+
+#include <string>
+
+int wmain(int argc, wchar_t** argv)
+{
+    if (argc != 3)
+        return 2;
+    const std::wstring address = argv[2];
+    const int size = WideCharToMultiByte(CP_UTF8, 0, address.c_str(), static_cast<int>(address.size()), nullptr, 0,
+                                         nullptr, nullptr);
+    std::string line(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, address.c_str(), static_cast<int>(address.size()), line.data(), size, nullptr,
+                        nullptr);
+    line += '\n';
+    HANDLE file = CreateFileW(argv[1], FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return 1;
+    DWORD written = 0;
+    const BOOL wrote = WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    CloseHandle(file);
+    return wrote && written == line.size() ? 0 : 1;
+}
