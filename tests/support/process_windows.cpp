@@ -1,4 +1,4 @@
-// Finding the windows of another process by owner, class and text.
+// Finding windows by owner, class and text: those of another process, and this thread's dialog.
 #include "tests/support/process_windows.h"
 
 namespace {
@@ -71,4 +71,30 @@ HWND FindChild(HWND parent, const wchar_t* className, const wchar_t* text)
         },
         reinterpret_cast<LPARAM>(&search));
     return search.Found;
+}
+
+HWND FindThreadDialog()
+{
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM result) -> BOOL {
+            if (ClassOf(window) == L"#32770" && IsWindowVisible(window)) {
+                *reinterpret_cast<HWND*>(result) = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+TMessageBoxTexts ReadMessageBox(HWND box)
+{
+    TMessageBoxTexts texts{WindowText(box), L""};
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (ClassOf(child) == L"Static" && GetWindowTextLengthW(child) > 0)
+            texts.Message = WindowText(child);
+    }
+    return texts;
 }

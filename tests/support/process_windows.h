@@ -1,4 +1,5 @@
-// The windows of another process, found from outside, as a user's tools find them.
+// The windows of another process, found from outside as a user's tools find them, and
+// the dialog this thread shows.
 #pragma once
 
 #include <windows.h>
@@ -18,3 +19,12 @@ std::vector<HWND> WindowsOf(DWORD processId);
 
 // The first child, at any depth, of this class, and of this text unless text is null.
 HWND FindChild(HWND parent, const wchar_t* className, const wchar_t* text = nullptr);
+
+// The visible dialog (#32770) of this thread, a message box included, or null.
+HWND FindThreadDialog();
+// The texts of a message box: its caption and its message.
+struct TMessageBoxTexts {
+    std::wstring Caption;
+    std::wstring Message;
+};
+TMessageBoxTexts ReadMessageBox(HWND box);

@@ -10,25 +10,7 @@ constexpr DWORD GuardMilliseconds = 8000;
 
 TDialogScript* RunningScript = nullptr;
 
-BOOL CALLBACK FindDialogOfThread(HWND window, LPARAM result)
-{
-    wchar_t className[16] = {};
-    GetClassNameW(window, className, 16);
-    if (std::wstring(className) == L"#32770" && IsWindowVisible(window)) {
-        *reinterpret_cast<HWND*>(result) = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 }  // namespace
-
-HWND FindThreadDialog()
-{
-    HWND found = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), FindDialogOfThread, reinterpret_cast<LPARAM>(&found));
-    return found;
-}
 
 TDialogScript::TDialogScript(std::initializer_list<TStep> steps)
     : Steps(steps), StartTicks(GetTickCount()), Timer(SetTimer(nullptr, 0, TickMilliseconds, Tick))
@@ -72,18 +54,6 @@ void TDialogScript::OnTick()
 std::wstring ItemText(HWND dialog, int id)
 {
     return WindowText(GetDlgItem(dialog, id));
-}
-
-TMessageBoxTexts ReadMessageBox(HWND box)
-{
-    TMessageBoxTexts texts{WindowText(box), L""};
-    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        wchar_t className[16] = {};
-        GetClassNameW(child, className, 16);
-        if (std::wstring(className) == L"Static" && GetWindowTextLengthW(child) > 0)
-            texts.Message = WindowText(child);
-    }
-    return texts;
 }
 
 void PressButton(HWND dialog, int id)

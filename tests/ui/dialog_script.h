@@ -39,16 +39,7 @@ private:
     UINT_PTR Timer;
 };
 
-// The visible dialog of this thread, or null.
-HWND FindThreadDialog();
-
 std::wstring ItemText(HWND dialog, int id);
-// The texts of a message box: its caption and its message.
-struct TMessageBoxTexts {
-    std::wstring Caption;
-    std::wstring Message;
-};
-TMessageBoxTexts ReadMessageBox(HWND box);
 
 // Dialog helpers that act as the user would.
 void PressButton(HWND dialog, int id);

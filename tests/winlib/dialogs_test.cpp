@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/code_page.h"
+#include "tests/support/process_windows.h"
 #include "winlib/window/font.h"
 #include "winlib/dialogs/font_dialog.h"
 #include "winlib/dialogs/open_dialog.h"
@@ -45,28 +46,10 @@ public:
 private:
     static constexpr DWORD GuardMilliseconds = 10000;
 
-    static HWND ThreadDialog()
-    {
-        HWND found = nullptr;
-        EnumThreadWindows(
-            GetCurrentThreadId(),
-            [](HWND window, LPARAM result) -> BOOL {
-                wchar_t className[16] = {};
-                GetClassNameW(window, className, 16);
-                if (std::wstring(className) == L"#32770" && IsWindowVisible(window)) {
-                    *reinterpret_cast<HWND*>(result) = window;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&found));
-        return found;
-    }
-
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
     {
         TDialogDriver* driver = Current;
-        HWND dialog = driver ? ThreadDialog() : nullptr;
+        HWND dialog = driver ? FindThreadDialog() : nullptr;
         if (!dialog)
             return;
         if (!driver->Acted) {
@@ -87,13 +70,6 @@ private:
 
 void Confirm(HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDOK, 0); }
 void Cancel(HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); }
-
-std::wstring WindowText(HWND window)
-{
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
 
 std::wstring ComboItemText(HWND combo, WPARAM index)
 {

@@ -2,6 +2,7 @@
 // radio groups, tab order, Enter and Escape, the error box, texts and the forms.
 #include "window_fixture.h"
 
+#include "tests/support/process_windows.h"
 #include "winlib/window/dpi.h"
 
 #include <gtest/gtest.h>
@@ -13,13 +14,6 @@
 #include <vector>
 
 namespace {
-
-std::wstring WindowText(HWND window)
-{
-    wchar_t text[512] = {};
-    GetWindowTextW(window, text, 512);
-    return text;
-}
 
 bool HasFocus(const TControl& control)
 {
@@ -273,37 +267,16 @@ struct TSeenBox {
 
 TSeenBox* SeenBox = nullptr;
 
-BOOL CALLBACK FindBoxText(HWND child, LPARAM)
-{
-    wchar_t className[32] = {};
-    GetClassNameW(child, className, 32);
-    if (lstrcmpiW(className, L"Static") == 0 && !WindowText(child).empty())
-        SeenBox->Text = WindowText(child);
-    return TRUE;
-}
-
-BOOL CALLBACK FindBox(HWND window, LPARAM)
-{
-    wchar_t className[32] = {};
-    GetClassNameW(window, className, 32);
-    if (lstrcmpW(className, L"#32770") != 0 || !IsWindowVisible(window))
-        return TRUE;
-    SeenBox->Found = true;
-    SeenBox->Title = WindowText(window);
-    SeenBox->Owner = GetWindow(window, GW_OWNER);
-    EnumChildWindows(window, FindBoxText, 0);
-    PostMessageW(window, WM_COMMAND, IDOK, 0);
-    return FALSE;
-}
-
 // Runs inside the box's own modal loop: reads the box and presses OK.
 void CALLBACK AnswerBox(HWND, UINT, UINT_PTR timer, DWORD)
 {
-    if (SeenBox->Found)
+    HWND box = SeenBox->Found ? nullptr : FindThreadDialog();
+    if (!box)
         return;
-    EnumThreadWindows(GetCurrentThreadId(), FindBox, 0);
-    if (SeenBox->Found)
-        KillTimer(nullptr, timer);
+    const TMessageBoxTexts texts = ReadMessageBox(box);
+    *SeenBox = {true, texts.Caption, texts.Message, GetWindow(box, GW_OWNER)};
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    KillTimer(nullptr, timer);
 }
 
 // Sends the message and answers the error box it brings, if any.
