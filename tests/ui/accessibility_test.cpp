@@ -552,7 +552,8 @@ protected:
         return found;
     }
 
-    // Opens the About window through the "?" button's default action.
+    // Opens the About window through the "?" button's default action, and finds its
+    // controls by name.
     HWND OpenAbout()
     {
         const HWND help = MainControls()["SpeedButton1"];
@@ -573,11 +574,14 @@ protected:
             ADD_FAILURE() << "Form1.SpeedButton1: its default action did not open the About window";
             return nullptr;
         }
+        AboutControls.clear();
+        DifferencesFromSpokenTable(AboutWindowSpoken, about, &AboutControls);
         return about;
     }
 
     std::unique_ptr<TChildProcess> Program;
     HWND Main = nullptr;
+    std::map<std::string, HWND> AboutControls;
 };
 
 }  // namespace
@@ -602,8 +606,6 @@ TEST_F(ScreenReader, ALinksDefaultActionHandsItsAddressToTheShell)
     ASSERT_TRUE(shell.Ready()) << "the address handlers could not be set for the test";
     const HWND about = OpenAbout();
     ASSERT_NE(about, nullptr);
-    std::map<std::string, HWND> links;
-    DifferencesFromSpokenTable(AboutWindowSpoken, about, &links);
 
     const struct {
         const char* Control;
@@ -614,7 +616,7 @@ TEST_F(ScreenReader, ALinksDefaultActionHandsItsAddressToTheShell)
     };
     std::vector<std::string> expected;
     for (const auto& link : cases) {
-        const TComPointer<IAccessible> object = ClientObject(links[link.Control]);
+        const TComPointer<IAccessible> object = ClientObject(AboutControls[link.Control]);
         ASSERT_TRUE(object) << "Form2." << link.Control << ": no accessible object";
         EXPECT_EQ(object->accDoDefaultAction(Self()), S_OK) << "Form2." << link.Control << ": the default action failed";
         expected.push_back(link.Address);
@@ -663,8 +665,7 @@ TEST_F(ScreenReader, TabInTheAboutWindowReachesBothLinksWhichOpenWithEnterOrSpac
     ASSERT_TRUE(shell.Ready()) << "the address handlers could not be set for the test";
     const HWND about = OpenAbout();
     ASSERT_NE(about, nullptr);
-    std::map<std::string, HWND> controls;
-    DifferencesFromSpokenTable(AboutWindowSpoken, about, &controls);
+    std::map<std::string, HWND>& controls = AboutControls;
     // From Memo1, Tab goes to OK, the mail link, the web link and round to Memo1. A
     // link looks as it did before it had the focus once the focus has left it.
     std::map<std::string, std::vector<COLORREF>> unfocused;
