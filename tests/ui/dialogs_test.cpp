@@ -182,7 +182,7 @@ struct TFontRequest {
     DWORD StructSize;
     HWND Owner;
     DWORD Flags;
-    LOGFONTA Font;
+    LOGFONTW Font;
     COLORREF Color;
     INT SizeMin;
     INT SizeMax;
@@ -190,12 +190,12 @@ struct TFontRequest {
 };
 std::vector<TFontRequest> FontRequests;
 
-BOOL WINAPI RecordFontRequest(LPCHOOSEFONTA request)
+BOOL WINAPI RecordFontRequest(LPCHOOSEFONTW request)
 {
     FontRequests.push_back({request->lStructSize, request->hwndOwner, request->Flags,
-                            request->lpLogFont ? *request->lpLogFont : LOGFONTA{}, request->rgbColors,
+                            request->lpLogFont ? *request->lpLogFont : LOGFONTW{}, request->rgbColors,
                             request->nSizeMin, request->nSizeMax, request->lpfnHook != nullptr});
-    return ChooseFontA(request);
+    return ChooseFontW(request);
 }
 
 // Puts the recorder in the window library's place of the system call for a test.
@@ -307,7 +307,7 @@ TEST_F(ProgramWindows, TheFontDialogGetsTheProgramsFontAndNoSizeLimit)
     for (std::size_t index = 0; index < FontRequests.size(); ++index) {
         const TFontRequest& request = FontRequests[index];
         SCOPED_TRACE("opening " + std::to_string(index + 1));
-        EXPECT_EQ(request.StructSize, sizeof(CHOOSEFONTA)) << "structure size";
+        EXPECT_EQ(request.StructSize, sizeof(CHOOSEFONTW)) << "structure size";
         EXPECT_EQ(request.Owner, Form1->Handle()) << "owner";
         EXPECT_EQ(FlagDifference(request.Flags, CF_EFFECTS | CF_INITTOLOGFONTSTRUCT | CF_SCREENFONTS | CF_ENABLEHOOK,
                                  FontFlagNames),
@@ -317,16 +317,16 @@ TEST_F(ProgramWindows, TheFontDialogGetsTheProgramsFontAndNoSizeLimit)
         EXPECT_EQ(request.SizeMin, 0) << "minimum size";
         EXPECT_EQ(request.SizeMax, 0) << "maximum size";
         EXPECT_EQ(request.Color, GetSysColor(COLOR_WINDOWTEXT)) << "colour";
-        EXPECT_STREQ(request.Font.lfFaceName, "Verdana") << "face";
+        EXPECT_EQ(std::wstring(request.Font.lfFaceName), L"Verdana") << "face";
         EXPECT_EQ(request.Font.lfCharSet, RUSSIAN_CHARSET) << "character set";
         EXPECT_FALSE(request.Font.lfItalic) << "italic";
         EXPECT_FALSE(request.Font.lfUnderline) << "underline";
         EXPECT_FALSE(request.Font.lfStrikeOut) << "strike-out";
     }
-    const LOGFONTA& initial = FontRequests[0].Font;
+    const LOGFONTW& initial = FontRequests[0].Font;
     EXPECT_EQ(initial.lfHeight, -11) << "the initial font's character height in pixels";
     EXPECT_EQ(initial.lfWeight, FW_NORMAL) << "the initial font's weight";
-    const LOGFONTA& confirmed = FontRequests[1].Font;
+    const LOGFONTW& confirmed = FontRequests[1].Font;
     EXPECT_EQ(confirmed.lfHeight, -MulDiv(14, Form1->FontDialog1.Font.PixelsPerInch, 72))
         << "the next opening's height: 14 points confirmed";
     EXPECT_GT(confirmed.lfWeight, FW_NORMAL) << "the next opening's weight: bold confirmed";
@@ -507,6 +507,8 @@ TEST_F(ProgramWindows, TheFaceNameIsWrittenInWindows1251WithEscapesForTheRest)
         {{CP_UTF8, 1252}, L"Schrift Übung", "Schrift \\DC bung"},
         {{CP_UTF8}, L"Проба \U0001F600", "Проба \\1F600 "},  // a character of two UTF-16 units
         {{CP_UTF8, 1251}, L"Знак № «€»", "Знак № «€»"},  // Windows-1251 has these signs too
+        // More bytes in UTF-8 than a LOGFONTA holds.
+        {{CP_UTF8, 1251}, L"Шрифт проверки имени", "Шрифт проверки имени"},
     };
     const std::string path = PathInFolder("face.htm");
     ShowOutputPath(path);

@@ -172,7 +172,7 @@ BOOL FailWithWrongStructSize()
     return realGetOpenFileName(&wrongSize);
 }
 BOOL WINAPI FailingGetOpenFileName(LPOPENFILENAMEA) { return FailWithWrongStructSize(); }
-BOOL WINAPI FailingChooseFont(LPCHOOSEFONTA) { return FailWithWrongStructSize(); }
+BOOL WINAPI FailingChooseFont(LPCHOOSEFONTW) { return FailWithWrongStructSize(); }
 
 }  // namespace
 

@@ -423,7 +423,7 @@ BOOL FailWithWrongStructSize()
     return GetOpenFileNameA(&wrongSize);
 }
 BOOL WINAPI FailingGetOpenFileName(LPOPENFILENAMEA) { return FailWithWrongStructSize(); }
-BOOL WINAPI FailingChooseFont(LPCHOOSEFONTA) { return FailWithWrongStructSize(); }
+BOOL WINAPI FailingChooseFont(LPCHOOSEFONTW) { return FailWithWrongStructSize(); }
 
 TEST(DialogFailureTest, AFailedDialogIsReportedNotTakenForACancel)
 {

@@ -1,19 +1,23 @@
 // The font dialog. A hook notes whether the user picked a colour or a script, so that
 // an untouched colour stays a system colour and an untouched script keeps the charset.
+// The face name goes in and out in UTF-16 and is kept in the ANSI code page: a LOGFONTA
+// holds 31 bytes of it, too few for a long name where that code page is UTF-8.
 #include "winlib/dialogs/font_dialog.h"
 
 #include <commdlg.h>
 #include <dlgs.h>
 
+#include <cstddef>
 #include <cstring>
 
+#include "platform/code_page.h"
 #include "winlib/dialogs/system_library.h"
 
 namespace {
 
-BOOL WINAPI ChooseFontOnFirstUse(LPCHOOSEFONTA request)
+BOOL WINAPI ChooseFontOnFirstUse(LPCHOOSEFONTW request)
 {
-    ChooseFontFunction = SystemFunction<TChooseFontFunction>(L"comdlg32.dll", "ChooseFontA");
+    ChooseFontFunction = SystemFunction<TChooseFontFunction>(L"comdlg32.dll", "ChooseFontW");
     return ChooseFontFunction(request);
 }
 
@@ -28,7 +32,7 @@ UINT_PTR CALLBACK FontDialogHook(HWND dialog, UINT message, WPARAM wParam, LPARA
 {
     switch (message) {
     case WM_INITDIALOG: {
-        const auto* request = reinterpret_cast<const CHOOSEFONTA*>(lParam);
+        const auto* request = reinterpret_cast<const CHOOSEFONTW*>(lParam);
         SetPropW(dialog, ChoicesProperty, reinterpret_cast<HANDLE>(request->lCustData));
         break;
     }
@@ -49,16 +53,27 @@ UINT_PTR CALLBACK FontDialogHook(HWND dialog, UINT message, WPARAM wParam, LPARA
     return 0;  // the dialog goes on with its own handling
 }
 
+// The font object as the dialog takes it, with the whole face name.
+LOGFONTW DialogFont(const TFont& font)
+{
+    const LOGFONTA narrow = font.ToLogFont();
+    static_assert(offsetof(LOGFONTA, lfFaceName) == offsetof(LOGFONTW, lfFaceName));
+    LOGFONTW wide{};
+    std::memcpy(&wide, &narrow, offsetof(LOGFONTA, lfFaceName));
+    WideFromText(font.Name, AnsiCodePage).copy(wide.lfFaceName, LF_FACESIZE - 1);
+    return wide;
+}
+
 }  // namespace
 
 TChooseFontFunction ChooseFontFunction = ChooseFontOnFirstUse;
 
 bool TFontDialog::Execute(HWND owner)
 {
-    LOGFONTA chosen = Font.ToLogFont();
+    LOGFONTW chosen = DialogFont(Font);
     TUserChoices choices;
 
-    CHOOSEFONTA request{};
+    CHOOSEFONTW request{};
     request.lStructSize = sizeof request;
     request.hwndOwner = owner;
     request.lpLogFont = &chosen;
@@ -78,7 +93,8 @@ bool TFontDialog::Execute(HWND owner)
         return false;
     }
 
-    const std::string faceName(chosen.lfFaceName, strnlen(chosen.lfFaceName, LF_FACESIZE));
+    const std::string faceName =
+        TextFromWide(std::wstring_view(chosen.lfFaceName, wcsnlen(chosen.lfFaceName, LF_FACESIZE)), AnsiCodePage);
     if (choices.ScriptChanged || faceName != Font.Name)
         Font.Charset = chosen.lfCharSet;
     Font.Name = faceName;

@@ -1,4 +1,4 @@
-// The font dialog over ChooseFontA, editing a TFont.
+// The font dialog over ChooseFontW, editing a TFont.
 #pragma once
 
 #include <windows.h>
@@ -7,9 +7,9 @@
 #include "winlib/dialogs/common_dialog_error.h"
 #include "winlib/window/font.h"
 
-using TChooseFontFunction = BOOL(WINAPI*)(LPCHOOSEFONTA);
+using TChooseFontFunction = BOOL(WINAPI*)(LPCHOOSEFONTW);
 
-// What Execute calls: ChooseFontA, looked up on the first call. Tests put their own
+// What Execute calls: ChooseFontW, looked up on the first call. Tests put their own
 // function here to make the dialog fail.
 extern TChooseFontFunction ChooseFontFunction;
 

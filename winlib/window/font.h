@@ -24,7 +24,7 @@ public:
     TFont();
     explicit TFont(int pixelsPerInch);
 
-    std::string Name = "Verdana";      // in the ANSI code page (maybe UTF-8), as the A functions give it
+    std::string Name = "Verdana";      // in the ANSI code page (maybe UTF-8), as the A functions take it
     int Height = 11;                   // character height in pixels
     BYTE Charset = RUSSIAN_CHARSET;
     TColor Color = clWindowText;
