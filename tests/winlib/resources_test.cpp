@@ -1,6 +1,6 @@
 // Forms and controls give back every window and GDI object they make, and the layout
 // and fonts follow the system's dpi.
-#include "window_fixture.h"
+#include "test_windows.h"
 
 #include "tests/support/child_process.h"
 #include "tests/support/resource_counts.h"
@@ -65,16 +65,16 @@ HGDIOBJ EditBrush(const TEdit& edit)
 
 void ExerciseForms(bool show)
 {
-    TSliderForm slider;
-    TNoteForm note;
+    TControlsForm controls;
+    TDialogForm note;
     if (show) {
-        slider.Show();
+        controls.Show();
         note.Show();
     }
-    slider.Label6.SetBold(false);
-    slider.Label6.SetBold(true);
-    slider.Label6.SetCaption("299");
-    slider.Edit2.SetColor(0x00C0FFEE);  // a colour of its own: a brush of its own
+    controls.Counter.SetBold(false);
+    controls.Counter.SetBold(true);
+    controls.Counter.SetCaption("1234");
+    controls.Edit.SetColor(0x00C0FFEE);  // a colour of its own: a brush of its own
     Application.ProcessMessages();
 }
 
@@ -84,22 +84,22 @@ TEST(Resources, DestroyedFormsLeaveNoFontsOrBrushesBehind)
     std::vector<HGDIOBJ> fonts;
     HGDIOBJ brush = nullptr;
     {
-        TSliderForm slider;
-        TNoteForm note;
-        slider.Label6.SetBold(false);  // replaces the label's own font
-        slider.Label6.SetBold(true);
-        fonts = FontsOf(slider);
+        TControlsForm controls;
+        TDialogForm note;
+        controls.Counter.SetBold(false);  // replaces the label's own font
+        controls.Counter.SetBold(true);
+        fonts = FontsOf(controls);
         const std::vector<HGDIOBJ> noteFonts = FontsOf(note);
         fonts.insert(fonts.end(), noteFonts.begin(), noteFonts.end());
         for (HGDIOBJ font : fonts)
             ASSERT_EQ(GetObjectType(font), static_cast<DWORD>(OBJ_FONT));
 
-        slider.Edit2.SetColor(0x00C0FFEE);
-        const HGDIOBJ replaced = EditBrush(slider.Edit2);
+        controls.Edit.SetColor(0x00C0FFEE);
+        const HGDIOBJ replaced = EditBrush(controls.Edit);
         ASSERT_EQ(GetObjectType(replaced), static_cast<DWORD>(OBJ_BRUSH));
-        slider.Edit2.SetColor(0x00EEFFC0);
+        controls.Edit.SetColor(0x00EEFFC0);
         EXPECT_EQ(GetObjectType(replaced), 0u) << "the brush of the colour before";
-        brush = EditBrush(slider.Edit2);
+        brush = EditBrush(controls.Edit);
         ASSERT_EQ(GetObjectType(brush), static_cast<DWORD>(OBJ_BRUSH));
     }
     for (HGDIOBJ font : fonts)
@@ -173,31 +173,31 @@ DWORD RunSelf(const std::wstring& arguments)
 void CheckLayoutAt144()
 {
     ASSERT_EQ(SystemDpi(), 144);
-    TSliderForm form;
+    TControlsForm form;
     RECT client{};
     GetClientRect(form.Handle(), &client);
-    EXPECT_EQ(client.right, 659);   // 439 * 1.5, rounded
-    EXPECT_EQ(client.bottom, 429);  // 286 * 1.5
+    EXPECT_EQ(client.right, 480);   // 320 * 1.5
+    EXPECT_EQ(client.bottom, 330);  // 220 * 1.5
 
     RECT place{};
-    GetWindowRect(form.ScrollBar2.Handle(), &place);
+    GetWindowRect(form.Slider.Handle(), &place);
     MapWindowPoints(nullptr, form.Handle(), reinterpret_cast<POINT*>(&place), 2);
-    EXPECT_EQ(place.left, 12);
-    EXPECT_EQ(place.top, 36);
-    EXPECT_EQ(place.right - place.left, 482);
+    EXPECT_EQ(place.left, 15);
+    EXPECT_EQ(place.top, 54);
+    EXPECT_EQ(place.right - place.left, 300);
     EXPECT_EQ(place.bottom - place.top, 24);
     // Inside the group box, relative to it.
-    GetWindowRect(form.Button2.Handle(), &place);
-    MapWindowPoints(nullptr, form.GroupBox1.Handle(), reinterpret_cast<POINT*>(&place), 2);
-    EXPECT_EQ(place.left, 504);
-    EXPECT_EQ(place.top, 84);
+    GetWindowRect(form.BoxButton2.Handle(), &place);
+    MapWindowPoints(nullptr, form.Box.Handle(), reinterpret_cast<POINT*>(&place), 2);
+    EXPECT_EQ(place.left, 300);
+    EXPECT_EQ(place.top, 75);
 
-    GetWindowRect(form.Label6.Handle(), &place);
+    GetWindowRect(form.Counter.Handle(), &place);
     MapWindowPoints(nullptr, form.Handle(), reinterpret_cast<POINT*>(&place), 2);
-    EXPECT_EQ(place.right, 560);  // 373 * 1.5, rounded
+    EXPECT_EQ(place.right, 387);  // 258 * 1.5
 
     for (HGDIOBJ font : {static_cast<HGDIOBJ>(form.FontHandle()),
-                         reinterpret_cast<HGDIOBJ>(SendMessageW(form.Label6.Handle(), WM_GETFONT, 0, 0))}) {
+                         reinterpret_cast<HGDIOBJ>(SendMessageW(form.Counter.Handle(), WM_GETFONT, 0, 0))}) {
         LOGFONTW description{};
         ASSERT_EQ(GetObjectW(font, sizeof description, &description), static_cast<int>(sizeof description));
         EXPECT_EQ(description.lfHeight, -17);  // 11 pixels at 96 dpi

@@ -1,6 +1,6 @@
 // The window library driven in-process as a user would: scroll codes and keys,
 // radio groups, tab order, Enter and Escape, the error box, texts and the forms.
-#include "window_fixture.h"
+#include "test_windows.h"
 
 #include "tests/support/process_windows.h"
 #include "winlib/window/dpi.h"
@@ -15,6 +15,9 @@
 
 namespace {
 
+// The title the tests give the application: the error box's caption.
+constexpr const wchar_t* TestTitle = L"\u041F\u0440\u043E\u0431\u0430";
+
 bool HasFocus(const TControl& control)
 {
     return GetFocus() == control.Handle();
@@ -25,13 +28,13 @@ bool IsTabStop(const TControl& control)
     return (GetWindowLongPtrW(control.Handle(), GWL_STYLE) & WS_TABSTOP) != 0;
 }
 
-std::vector<std::string> Names(const TSliderForm& form, const std::vector<HWND>& windows)
+std::vector<std::string> Names(const TControlsForm& form, const std::vector<HWND>& windows)
 {
     const std::vector<std::pair<const TControl*, std::string>> known = {
-        {&form.ScrollBar1, "ScrollBar1"}, {&form.Button1, "Button1"},           {&form.Edit2, "Edit2"},
-        {&form.Button2, "Button2"},       {&form.RadioButton1, "RadioButton1"}, {&form.RadioButton2, "RadioButton2"},
-        {&form.RadioButton3, "RadioButton3"}, {&form.Button3, "Button3"},       {&form.RadioButton4, "RadioButton4"},
-        {&form.ScrollBar2, "ScrollBar2"}, {&form.RadioButton5, "RadioButton5"}, {&form.SpeedButton1, "SpeedButton1"}};
+        {&form.FirstBar, "FirstBar"},   {&form.BoxButton1, "BoxButton1"}, {&form.Edit, "Edit"},
+        {&form.BoxButton2, "BoxButton2"}, {&form.BoxRadio1, "BoxRadio1"}, {&form.BoxRadio2, "BoxRadio2"},
+        {&form.BoxRadio3, "BoxRadio3"}, {&form.Button, "Button"},         {&form.RadioA, "RadioA"},
+        {&form.Slider, "Slider"},       {&form.RadioB, "RadioB"},         {&form.SpeedButton, "SpeedButton"}};
     std::vector<std::string> names;
     for (HWND window : windows) {
         std::string name = "?";
@@ -48,8 +51,8 @@ protected:
     void SetUp() override
     {
         Application.Initialize();
-        Application.SetTitle("Varnelo");
-        Form = std::make_unique<TSliderForm>();
+        Application.SetTitle("Проба");
+        Form = std::make_unique<TControlsForm>();
         Activate(*Form);
     }
     void TearDown() override { Form.reset(); }
@@ -59,7 +62,7 @@ protected:
         SendMessageW(Form->Handle(), WM_HSCROLL, MAKEWPARAM(code, position), reinterpret_cast<LPARAM>(bar.Handle()));
     }
 
-    std::unique_ptr<TSliderForm> Form;
+    std::unique_ptr<TControlsForm> Form;
 };
 
 struct TScrollCase {
@@ -69,34 +72,41 @@ struct TScrollCase {
     int Expected;
 };
 
-TEST_F(WindowTest, EachScrollCodeMovesThePositionClampedAndTheHandlerKeepsItOdd)
+TEST_F(WindowTest, EachScrollCodeMovesThePositionClampedAndRaisesTheChange)
 {
     const TScrollCase cases[] = {
-        {1, SB_LINERIGHT, 0, 3},     {5, SB_LINELEFT, 0, 3},       {1, SB_LINELEFT, 0, 1},
-        {1, SB_PAGERIGHT, 0, 11},    {21, SB_PAGELEFT, 0, 11},     {5, SB_PAGELEFT, 0, 1},
-        {297, SB_PAGERIGHT, 0, 299}, {299, SB_LINERIGHT, 0, 299},  {1, SB_THUMBTRACK, 2, 1},
-        {1, SB_THUMBPOSITION, 298, 297}, {1, SB_THUMBTRACK, 299, 299}, {51, SB_LEFT, 0, 1},
-        {51, SB_RIGHT, 0, 299},      {51, SB_ENDSCROLL, 0, 51},
+        {0, SB_LINERIGHT, 0, 1},     {5, SB_LINELEFT, 0, 4},        {0, SB_LINELEFT, 0, 0},
+        {0, SB_PAGERIGHT, 0, 5},     {20, SB_PAGELEFT, 0, 15},      {3, SB_PAGELEFT, 0, 0},
+        {48, SB_PAGERIGHT, 0, 50},   {50, SB_LINERIGHT, 0, 50},     {0, SB_THUMBTRACK, 17, 17},
+        {0, SB_THUMBPOSITION, 33, 33}, {0, SB_THUMBTRACK, 60, 50},  {25, SB_LEFT, 0, 0},
+        {25, SB_RIGHT, 0, 50},       {25, SB_ENDSCROLL, 0, 25},
     };
     for (const TScrollCase& test : cases) {
-        Form->ScrollBar2.SetPosition(test.Start);
-        Scroll(Form->ScrollBar2, test.Code, test.ThumbPosition);
-        EXPECT_EQ(Form->ScrollBar2.Position(), test.Expected) << "from " << test.Start << ", code " << test.Code;
-        EXPECT_EQ(GetScrollPos(Form->ScrollBar2.Handle(), SB_CTL), test.Expected) << "thumb, code " << test.Code;
-        EXPECT_EQ(WindowText(Form->Label6.Handle()), std::to_wstring(test.Expected));
+        Form->Slider.SetPosition(test.Start);
+        Scroll(Form->Slider, test.Code, test.ThumbPosition);
+        EXPECT_EQ(Form->Slider.Position(), test.Expected) << "from " << test.Start << ", code " << test.Code;
+        EXPECT_EQ(GetScrollPos(Form->Slider.Handle(), SB_CTL), test.Expected) << "thumb, code " << test.Code;
+        EXPECT_EQ(WindowText(Form->Counter.Handle()), std::to_wstring(test.Expected));
     }
 }
 
-TEST_F(WindowTest, SettingAnEvenPositionInsideTheChangeHandlerRaisesItAgainAndSettles)
+TEST_F(WindowTest, SettingThePositionInsideTheChangeHandlerRaisesItAgainAndSettles)
 {
-    Form->ScrollBar2Positions.clear();
-    Scroll(Form->ScrollBar2, SB_THUMBTRACK, 298);
-    EXPECT_EQ(Form->ScrollBar2Positions, (std::vector<int>{298, 297}));
+    // A handler that takes any position above 40 back to 40.
+    std::vector<int> seen;
+    Form->Slider.OnChange = [&] {
+        seen.push_back(Form->Slider.Position());
+        if (Form->Slider.Position() > 40)
+            Form->Slider.SetPosition(40);
+    };
+    Scroll(Form->Slider, SB_THUMBTRACK, 45);
+    EXPECT_EQ(seen, (std::vector<int>{45, 40}));
     // No change, no event.
-    Form->ScrollBar2.SetPosition(297);
-    Form->ScrollBar2.SetPosition(1000);
-    EXPECT_EQ(Form->ScrollBar2Positions, (std::vector<int>{298, 297, 299}));
-    EXPECT_EQ(Form->ScrollBar1.Position(), 1);
+    Form->Slider.SetPosition(40);
+    Form->Slider.SetPosition(1000);
+    EXPECT_EQ(seen, (std::vector<int>{45, 40, 50, 40}));
+    EXPECT_EQ(GetScrollPos(Form->Slider.Handle(), SB_CTL), 40);
+    EXPECT_EQ(Form->FirstBar.Position(), 0);
 }
 
 TEST_F(WindowTest, AFocusedScrollBarAnswersTheKeysThroughTheMessageLoop)
@@ -106,22 +116,22 @@ TEST_F(WindowTest, AFocusedScrollBarAnswersTheKeysThroughTheMessageLoop)
         int Start;
         int Expected;
     } cases[] = {
-        {VK_RIGHT, 1, 3}, {VK_DOWN, 3, 5}, {VK_LEFT, 5, 3},   {VK_UP, 5, 3},
-        {VK_NEXT, 1, 11}, {VK_PRIOR, 21, 11}, {VK_END, 1, 299}, {VK_HOME, 299, 1},
+        {VK_RIGHT, 0, 1}, {VK_DOWN, 1, 2},    {VK_LEFT, 5, 4}, {VK_UP, 5, 4},
+        {VK_NEXT, 0, 5},  {VK_PRIOR, 20, 15}, {VK_END, 0, 50}, {VK_HOME, 50, 0},
     };
-    Form->ScrollBar2.SetFocus();
-    ASSERT_TRUE(HasFocus(Form->ScrollBar2));
+    Form->Slider.SetFocus();
+    ASSERT_TRUE(HasFocus(Form->Slider));
     for (const auto& test : cases) {
-        Form->ScrollBar2.SetPosition(test.Start);
+        Form->Slider.SetPosition(test.Start);
         PressKey(test.Key);
-        EXPECT_EQ(Form->ScrollBar2.Position(), test.Expected) << "key " << test.Key << " from " << test.Start;
-        EXPECT_TRUE(HasFocus(Form->ScrollBar2));
+        EXPECT_EQ(Form->Slider.Position(), test.Expected) << "key " << test.Key << " from " << test.Start;
+        EXPECT_TRUE(HasFocus(Form->Slider));
     }
 }
 
 TEST_F(WindowTest, MouseClicksOnTheArrowsAndBesideTheThumbStepTheSlider)
 {
-    HWND bar = Form->ScrollBar2.Handle();
+    HWND bar = Form->Slider.Handle();
     RECT client{};
     GetClientRect(bar, &client);
     const int middle = client.bottom / 2;
@@ -131,80 +141,80 @@ TEST_F(WindowTest, MouseClicksOnTheArrowsAndBesideTheThumbStepTheSlider)
         Application.ProcessMessages();
     };
     click(client.right - 3);  // the right arrow
-    EXPECT_EQ(Form->ScrollBar2.Position(), 3);
+    EXPECT_EQ(Form->Slider.Position(), 1);
     click(client.right * 3 / 4);  // beside the thumb
-    EXPECT_EQ(Form->ScrollBar2.Position(), 13);
+    EXPECT_EQ(Form->Slider.Position(), 6);
     click(2);  // the left arrow
-    EXPECT_EQ(Form->ScrollBar2.Position(), 11);
-    EXPECT_EQ(WindowText(Form->Label6.Handle()), L"11");
+    EXPECT_EQ(Form->Slider.Position(), 5);
+    EXPECT_EQ(WindowText(Form->Counter.Handle()), L"5");
 }
 
 TEST_F(WindowTest, RadioButtonsOfOneParentStayExclusiveAcrossAScrollBarBetweenThem)
 {
-    ASSERT_TRUE(Form->RadioButton5.Checked());
-    SendMessageW(Form->RadioButton4.Handle(), BM_CLICK, 0, 0);
-    EXPECT_TRUE(Form->RadioButton4.Checked());
-    EXPECT_FALSE(Form->RadioButton5.Checked());
-    EXPECT_EQ(SendMessageW(Form->RadioButton4.Handle(), BM_GETCHECK, 0, 0), BST_CHECKED);
-    EXPECT_EQ(SendMessageW(Form->RadioButton5.Handle(), BM_GETCHECK, 0, 0), BST_UNCHECKED);
-    EXPECT_TRUE(IsTabStop(Form->RadioButton4));
-    EXPECT_FALSE(IsTabStop(Form->RadioButton5));
+    ASSERT_TRUE(Form->RadioB.Checked());
+    SendMessageW(Form->RadioA.Handle(), BM_CLICK, 0, 0);
+    EXPECT_TRUE(Form->RadioA.Checked());
+    EXPECT_FALSE(Form->RadioB.Checked());
+    EXPECT_EQ(SendMessageW(Form->RadioA.Handle(), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessageW(Form->RadioB.Handle(), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_TRUE(IsTabStop(Form->RadioA));
+    EXPECT_FALSE(IsTabStop(Form->RadioB));
     // The group box's buttons are a group of their own.
-    EXPECT_TRUE(Form->RadioButton2.Checked());
+    EXPECT_TRUE(Form->BoxRadio2.Checked());
 
-    SendMessageW(Form->RadioButton5.Handle(), BM_CLICK, 0, 0);
-    EXPECT_TRUE(Form->RadioButton5.Checked());
-    EXPECT_FALSE(Form->RadioButton4.Checked());
-    EXPECT_FALSE(IsTabStop(Form->RadioButton4));
-    EXPECT_TRUE(Form->RadioButton2.Checked());
+    SendMessageW(Form->RadioB.Handle(), BM_CLICK, 0, 0);
+    EXPECT_TRUE(Form->RadioB.Checked());
+    EXPECT_FALSE(Form->RadioA.Checked());
+    EXPECT_FALSE(IsTabStop(Form->RadioA));
+    EXPECT_TRUE(Form->BoxRadio2.Checked());
 }
 
 TEST_F(WindowTest, ArrowKeysMoveTheCheckWithinTheGroupAndWrap)
 {
-    Form->RadioButton2.SetFocus();
+    Form->BoxRadio2.SetFocus();
     PressKey(VK_RIGHT);
-    EXPECT_TRUE(Form->RadioButton3.Checked());
-    EXPECT_TRUE(HasFocus(Form->RadioButton3));
-    EXPECT_FALSE(Form->RadioButton2.Checked());
+    EXPECT_TRUE(Form->BoxRadio3.Checked());
+    EXPECT_TRUE(HasFocus(Form->BoxRadio3));
+    EXPECT_FALSE(Form->BoxRadio2.Checked());
     PressKey(VK_DOWN);  // past the last one, back to the first
-    EXPECT_TRUE(Form->RadioButton1.Checked());
-    EXPECT_TRUE(IsTabStop(Form->RadioButton1));
-    EXPECT_FALSE(IsTabStop(Form->RadioButton3));
+    EXPECT_TRUE(Form->BoxRadio1.Checked());
+    EXPECT_TRUE(IsTabStop(Form->BoxRadio1));
+    EXPECT_FALSE(IsTabStop(Form->BoxRadio3));
     PressKey(VK_UP);
-    EXPECT_TRUE(Form->RadioButton3.Checked());
-    EXPECT_TRUE(Form->RadioButton5.Checked());  // the form's group is untouched
+    EXPECT_TRUE(Form->BoxRadio3.Checked());
+    EXPECT_TRUE(Form->RadioB.Checked());  // the form's group is untouched
 }
 
 TEST_F(WindowTest, TabWalksIntoTheGroupBoxAndVisitsOnlyTabStopsInCreationOrder)
 {
-    Form->ScrollBar1.SetFocus();
+    Form->FirstBar.SetFocus();
     std::vector<HWND> visited{GetFocus()};
     for (int step = 0; step < 7; ++step) {
         PressKey(VK_TAB);
         visited.push_back(GetFocus());
     }
-    EXPECT_EQ(Names(*Form, visited), (std::vector<std::string>{"ScrollBar1", "Button1", "Button2", "RadioButton2",
-                                                               "Button3", "ScrollBar2", "RadioButton5",
-                                                               "ScrollBar1"}));
+    EXPECT_EQ(Names(*Form, visited), (std::vector<std::string>{"FirstBar", "BoxButton1", "BoxButton2", "BoxRadio2",
+                                                               "Button", "Slider", "RadioB",
+                                                               "FirstBar"}));
 }
 
 TEST_F(WindowTest, EnterAndSpacePressOnlyAFocusedButtonAndEscapePressesNothing)
 {
-    Form->ScrollBar1.SetFocus();
+    Form->FirstBar.SetFocus();
     PressKey(VK_RETURN);
     PressKey(VK_ESCAPE);
     EXPECT_TRUE(Form->Clicks.empty());
     EXPECT_TRUE(Form->Visible());
 
-    Form->Button3.SetFocus();
+    Form->Button.SetFocus();
     PressKey(VK_ESCAPE);
     EXPECT_TRUE(Form->Clicks.empty());
     PressKey(VK_RETURN);
-    EXPECT_EQ(Form->Clicks, (std::vector<std::string>{"Button3"}));
+    EXPECT_EQ(Form->Clicks, (std::vector<std::string>{"Button"}));
     PressKey(VK_SPACE);
-    EXPECT_EQ(Form->Clicks, (std::vector<std::string>{"Button3", "Button3"}));
+    EXPECT_EQ(Form->Clicks, (std::vector<std::string>{"Button", "Button"}));
 
-    for (const TControl* control : std::initializer_list<const TControl*>{&Form->Button1, &Form->Button3}) {
+    for (const TControl* control : std::initializer_list<const TControl*>{&Form->BoxButton1, &Form->Button}) {
         const auto id = GetDlgCtrlID(control->Handle());
         EXPECT_NE(id, IDOK);
         EXPECT_NE(id, IDCANCEL);
@@ -214,22 +224,22 @@ TEST_F(WindowTest, EnterAndSpacePressOnlyAFocusedButtonAndEscapePressesNothing)
 
 TEST_F(WindowTest, ADisabledButtonIsNotPressed)
 {
-    Form->Button3.SetEnabled(false);
-    SendMessageW(Form->Button3.Handle(), BM_CLICK, 0, 0);
-    Form->Button3.Click();
-    EXPECT_FALSE(Form->Button3.Enabled());
+    Form->Button.SetEnabled(false);
+    SendMessageW(Form->Button.Handle(), BM_CLICK, 0, 0);
+    Form->Button.Click();
+    EXPECT_FALSE(Form->Button.Enabled());
     EXPECT_TRUE(Form->Clicks.empty());
 }
 
 TEST_F(WindowTest, TheSpeedButtonIsPressedWithTheMouseAndLeavesTheFocusWhereItWas)
 {
-    Form->Button3.SetFocus();
-    HWND button = Form->SpeedButton1.Handle();
+    Form->Button.SetFocus();
+    HWND button = Form->SpeedButton.Handle();
     PostMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     PostMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
     Application.ProcessMessages();
-    EXPECT_EQ(Form->Clicks, (std::vector<std::string>{"SpeedButton1"}));
-    EXPECT_TRUE(HasFocus(Form->Button3));
+    EXPECT_EQ(Form->Clicks, (std::vector<std::string>{"SpeedButton"}));
+    EXPECT_TRUE(HasFocus(Form->Button));
 
     // Released outside: no click.
     PostMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
@@ -243,16 +253,16 @@ TEST_F(WindowTest, ARightJustifiedLabelKeepsItsRightEdgeAsItsTextGrows)
 {
     auto rightEdge = [&] {
         RECT place{};
-        GetWindowRect(Form->Label6.Handle(), &place);
+        GetWindowRect(Form->Counter.Handle(), &place);
         MapWindowPoints(nullptr, Form->Handle(), reinterpret_cast<POINT*>(&place), 2);
         return std::pair{place.left, place.right};
     };
-    Form->Label6.SetCaption("1");
+    Form->Counter.SetCaption("7");
     const auto [narrowLeft, narrowRight] = rightEdge();
-    Form->Label6.SetCaption("299");
+    Form->Counter.SetCaption("1234");
     const auto [wideLeft, wideRight] = rightEdge();
-    EXPECT_EQ(narrowRight, DpiScale(373, SystemDpi()));
-    EXPECT_EQ(wideRight, DpiScale(373, SystemDpi()));
+    EXPECT_EQ(narrowRight, DpiScale(258, SystemDpi()));
+    EXPECT_EQ(wideRight, DpiScale(258, SystemDpi()));
     EXPECT_LT(wideLeft, narrowLeft);
 }
 
@@ -318,22 +328,22 @@ TEST(ErrorBoxText, AddsAFullStopOnlyAfterACharacterThatSortsAfterIt)
 
 TEST_F(WindowTest, AThrowingHandlerEndsInTheErrorBoxAndLeavesTheFormUsable)
 {
-    Application.SetTitle("Varnelo");
-    Form->Button3.OnClick = [] { throw std::runtime_error("Нет места на диске"); };
-    const TSeenBox seen = ClickAndAnswerBox(Form->Button3);
+    Application.SetTitle("Проба");
+    Form->Button.OnClick = [] { throw std::runtime_error("Нет места на диске"); };
+    const TSeenBox seen = ClickAndAnswerBox(Form->Button);
     ASSERT_TRUE(seen.Found);
-    EXPECT_EQ(seen.Title, L"Varnelo");
+    EXPECT_EQ(seen.Title, TestTitle);
     EXPECT_EQ(seen.Text, L"\u041D\u0435\u0442 \u043C\u0435\u0441\u0442\u0430 \u043D\u0430 \u0434\u0438\u0441\u043A\u0435.");
     EXPECT_EQ(seen.Owner, Form->Handle());
 
     // The form works on: another click, the slider, the same button again.
-    SendMessageW(Form->Button1.Handle(), BM_CLICK, 0, 0);
-    EXPECT_EQ(Form->Clicks, (std::vector<std::string>{"Button1"}));
-    Scroll(Form->ScrollBar2, SB_LINERIGHT);
-    EXPECT_EQ(Form->ScrollBar2.Position(), 3);
+    SendMessageW(Form->BoxButton1.Handle(), BM_CLICK, 0, 0);
+    EXPECT_EQ(Form->Clicks, (std::vector<std::string>{"BoxButton1"}));
+    Scroll(Form->Slider, SB_LINERIGHT);
+    EXPECT_EQ(Form->Slider.Position(), 1);
     EXPECT_TRUE(Form->Enabled());
-    Form->Button3.OnClick = [] { throw std::runtime_error("Invalid filename."); };
-    EXPECT_EQ(ClickAndAnswerBox(Form->Button3).Text, L"Invalid filename.");
+    Form->Button.OnClick = [] { throw std::runtime_error("Invalid filename."); };
+    EXPECT_EQ(ClickAndAnswerBox(Form->Button).Text, L"Invalid filename.");
 }
 
 // ---- the window procedure ----
@@ -380,7 +390,7 @@ TEST_F(WindowTest, EveryKindOfWindowHandsItsMessagesToItsObjectAndAFailureEndsIn
         EXPECT_EQ(SendMessageW(window.Window, AnsweredMessage, 0, 0), Answer) << "the object did not get the message";
         const TSeenBox seen = SendAndAnswerBox(window.Window, FailingMessage);
         ASSERT_TRUE(seen.Found) << "no error box for the failure";
-        EXPECT_EQ(seen.Title, L"Varnelo");
+        EXPECT_EQ(seen.Title, TestTitle);
         EXPECT_EQ(seen.Text, L"\u041E\u043A\u043D\u043E \u043D\u0435 \u043E\u0442\u0432\u0435\u0442\u0438\u043B\u043E.");
         EXPECT_EQ(seen.Owner, form.Handle());
         EXPECT_EQ(SendMessageW(window.Window, AnsweredMessage, 0, 0), Answer) << "the object let go after the failure";
@@ -393,14 +403,14 @@ TEST_F(WindowTest, ProgramTextsReachTheWindowsAsUnicodeWhateverTheAnsiCodePage)
 {
     // The tests run under Wine's code page 1252 unless told otherwise, where an A call
     // would garble these.
-    Form->Button3.SetCaption("Пуск");
-    EXPECT_EQ(WindowText(Form->Button3.Handle()), L"\u041F\u0443\u0441\u043A");
-    EXPECT_EQ(WindowText(Form->GroupBox1.Handle()), L"\u041F\u0430\u0440\u0430\u043C\u0435\u0442\u0440\u044B");
-    EXPECT_EQ(Form->Edit2.Text(), "C:\\magic_square.htm");
+    Form->Button.SetCaption("Дальше");
+    EXPECT_EQ(WindowText(Form->Button.Handle()), L"\u0414\u0430\u043B\u044C\u0448\u0435");
+    EXPECT_EQ(WindowText(Form->Box.Handle()), L"\u041D\u0430\u0441\u0442\u0440\u043E\u0439\u043A\u0438");
+    EXPECT_EQ(Form->Edit.Text(), "C:\\Temp\\page.htm");
 
-    TNoteForm note;
-    EXPECT_EQ(WindowText(note.Handle()), L"\u041E \u043F\u0440\u043E\u0433\u0440\u0430\u043C\u043C\u0435");
-    EXPECT_EQ(WindowText(note.Memo1.Handle()),
+    TDialogForm note;
+    EXPECT_EQ(WindowText(note.Handle()), L"\u0417\u0430\u043C\u0435\u0442\u043A\u0430");
+    EXPECT_EQ(WindowText(note.Memo.Handle()),
               L"\u041F\u0435\u0440\u0432\u0430\u044F \u0441\u0442\u0440\u043E\u043A\u0430 \r\n"
               L"\u0412\u0442\u043E\u0440\u0430\u044F \u0441\u0442\u0440\u043E\u043A\u0430");
 }
@@ -414,10 +424,10 @@ TEST_F(WindowTest, BorderStylesClientSizeAndPlacement)
     EXPECT_FALSE(single & WS_THICKFRAME);
     RECT client{};
     GetClientRect(Form->Handle(), &client);
-    EXPECT_EQ(client.right, DpiScale(439, SystemDpi()));
-    EXPECT_EQ(client.bottom, DpiScale(286, SystemDpi()));
+    EXPECT_EQ(client.right, DpiScale(320, SystemDpi()));
+    EXPECT_EQ(client.bottom, DpiScale(220, SystemDpi()));
 
-    TNoteForm note;
+    TDialogForm note;
     const LONG_PTR dialog = GetWindowLongPtrW(note.Handle(), GWL_STYLE);
     EXPECT_FALSE(dialog & (WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME));
     EXPECT_TRUE(dialog & WS_CAPTION);
@@ -523,16 +533,16 @@ TEST_F(WindowTest, AFormMadeWhenShownHasNoWindowBeforeAndLeavesNoHalfWindowAfter
 
 TEST_F(WindowTest, InTheMemoEscapePressesNothingTabMovesOnAndAltF4AsksTheCloseHandler)
 {
-    TNoteForm note;
+    TDialogForm note;
     Activate(note);
-    note.Memo1.SetFocus();
+    note.Memo.SetFocus();
     PressKey(VK_ESCAPE);
     PressKey(VK_RETURN);
     EXPECT_EQ(note.CloseRequests, 0);
     EXPECT_EQ(note.OkClicks, 0);
     // Tab leaves the multi-line text for the button, Enter there presses it.
     PressKey(VK_TAB);
-    EXPECT_TRUE(HasFocus(note.Button1));
+    EXPECT_TRUE(HasFocus(note.OkButton));
     PressKey(VK_RETURN);
     EXPECT_EQ(note.OkClicks, 1);
 
@@ -545,11 +555,11 @@ TEST_F(WindowTest, InTheMemoEscapePressesNothingTabMovesOnAndAltF4AsksTheCloseHa
 
 TEST_F(WindowTest, ClosingTheMainFormEndsRun)
 {
-    std::unique_ptr<TSliderForm> main;
+    std::unique_ptr<TControlsForm> main;
     Form.reset();
     Application.CreateForm(main);
     ASSERT_EQ(Application.MainForm(), main.get());
-    std::unique_ptr<TNoteForm> other;
+    std::unique_ptr<TDialogForm> other;
     Application.CreateForm(other);
     EXPECT_EQ(GetWindow(other->Handle(), GW_OWNER), main->Handle());
     // Closing another form only hides it; the main form's close ends the loop.
@@ -567,11 +577,11 @@ TEST_F(WindowTest, ClosingTheMainFormEndsRun)
 
 TEST_F(WindowTest, ALinkLabelShowsTheHandCursorAndReportsClicks)
 {
-    TNoteForm note;
+    TDialogForm note;
     Activate(note);
     int clicks = 0;
-    note.Label3.OnClick = [&] { ++clicks; };
-    EXPECT_EQ(SendMessageW(note.Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(note.Label3.Handle()),
+    note.Link.OnClick = [&] { ++clicks; };
+    EXPECT_EQ(SendMessageW(note.Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(note.Link.Handle()),
                            MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
               TRUE);
     EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND)));
@@ -579,7 +589,7 @@ TEST_F(WindowTest, ALinkLabelShowsTheHandCursorAndReportsClicks)
     // The mouse as the label sees it while it holds the capture: a click is a press
     // and a release over the label, as with a button.
     RECT area;
-    GetClientRect(note.Label3.Handle(), &area);
+    GetClientRect(note.Link.Handle(), &area);
     const LPARAM inside = MAKELPARAM(2, 2);
     const LPARAM outside = MAKELPARAM(area.right + 5, area.bottom + 5);
     const struct {
@@ -599,7 +609,7 @@ TEST_F(WindowTest, ALinkLabelShowsTheHandCursorAndReportsClicks)
         SCOPED_TRACE(sequence.What);
         clicks = 0;
         for (const auto& [message, point] : sequence.Mouse)
-            PostMessageW(note.Label3.Handle(), message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, point);
+            PostMessageW(note.Link.Handle(), message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, point);
         Application.ProcessMessages();
         EXPECT_EQ(clicks, sequence.Clicks);
         ReleaseCapture();
@@ -610,7 +620,7 @@ TEST_F(WindowTest, ALinkLabelShowsTheHandCursorAndReportsClicks)
 // The About window's way of being modal: the windows enable and disable each other.
 TEST_F(WindowTest, AFormShownWhileItsOwnerIsDisabledTakesTheInputAndGivesItBack)
 {
-    TNoteForm note;
+    TDialogForm note;
     note.SetEnabled(false);
 
     Form->SetEnabled(false);
@@ -618,7 +628,7 @@ TEST_F(WindowTest, AFormShownWhileItsOwnerIsDisabledTakesTheInputAndGivesItBack)
     note.SetEnabled(true);
     Application.ProcessMessages();
     EXPECT_EQ(GetActiveWindow(), note.Handle());
-    EXPECT_TRUE(HasFocus(note.Memo1));
+    EXPECT_TRUE(HasFocus(note.Memo));
 
     Form->SetEnabled(true);
     note.Hide();

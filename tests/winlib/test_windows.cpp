@@ -1,0 +1,81 @@
+#include "test_windows.h"
+
+TControlsForm::TControlsForm() : TForm(bsSingle)
+{
+    SetCaption("Controls");
+    SetClientSize(320, 220);
+
+    FirstBar.Create(*this, {10, 10, 200, 16});
+    Box.Create(*this, {10, 100, 300, 90}, "Настройки");
+    BoxButton1.Create(Box, {200, 20, 80, 25}, "Первая");
+    Edit.Create(Box, {10, 22, 180, 21});
+    Edit.SetReadOnly(true);
+    Edit.SetTabStop(false);
+    Edit.SetColor(clMenu);
+    Edit.SetText("C:\\Temp\\page.htm");
+    BoxButton2.Create(Box, {200, 50, 80, 25}, "Вторая");
+    BoxRadio1.Create(Box, {10, 60, 50, 17}, "раз");
+    BoxRadio2.Create(Box, {65, 60, 50, 17}, "два");
+    BoxRadio3.Create(Box, {120, 60, 50, 17}, "три");
+    BoxRadio2.SetChecked(true);
+    Button.Create(*this, {230, 195, 80, 22}, "Готово");
+    RadioA.Create(*this, {10, 76, 100, 17}, "Первый");
+    Slider.Create(*this, {10, 36, 200, 16});
+    RadioB.Create(*this, {10, 56, 100, 17}, "Второй");
+    RadioB.SetChecked(true);
+    Counter.Create(*this, {250, 36, 8, 13}, "0");
+    Counter.SetAlignment(taRightJustify);
+    Counter.SetBold(true);
+    SpeedButton.Create(*this, {10, 195, 17, 17}, "i");
+    SpeedButton.SetFontColor(clWhite);
+
+    for (TScrollBar* bar : {&FirstBar, &Slider}) {
+        bar->SetMax(SliderMax);
+        bar->SetSmallChange(1);
+        bar->SetLargeChange(5);
+        bar->SetPageSize(0);
+    }
+    Slider.OnChange = [this] {
+        SliderPositions.push_back(Slider.Position());
+        Counter.SetCaption(std::to_string(Slider.Position()));
+    };
+    BoxButton1.OnClick = [this] { Clicks.push_back("BoxButton1"); };
+    BoxButton2.OnClick = [this] { Clicks.push_back("BoxButton2"); };
+    Button.OnClick = [this] { Clicks.push_back("Button"); };
+    SpeedButton.OnClick = [this] { Clicks.push_back("SpeedButton"); };
+}
+
+TDialogForm::TDialogForm() : TForm(bsDialog)
+{
+    SetCaption("Заметка");
+    SetClientSize(200, 180);
+    Memo.Create(*this, {8, 8, 184, 100});
+    Memo.SetReadOnly(true);
+    Memo.SetLines({"Первая строка ", "Вторая строка"});
+    Link.Create(*this, {100, 116, 92, 13});
+    Link.SetAlignment(taRightJustify);
+    Link.SetFontColor(clBlue);
+    Link.SetUnderline(true);
+    Link.SetCursor(crHandPoint);
+    Link.SetCaption("author@example.org");
+    OkButton.Create(*this, {117, 148, 75, 25}, "OK");
+    OkButton.OnClick = [this] { ++OkClicks; };
+    OnCloseRequest = [this] { ++CloseRequests; };
+}
+
+void Activate(TForm& form)
+{
+    form.Show();
+    SetForegroundWindow(form.Handle());
+    SetActiveWindow(form.Handle());
+    Application.ProcessMessages();
+}
+
+void PressKey(WPARAM key)
+{
+    HWND focus = GetFocus();
+    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC)) << 16;
+    PostMessageW(focus, WM_KEYDOWN, key, 1 | scan);
+    PostMessageW(focus, WM_KEYUP, key, 1 | scan | (LPARAM{1} << 30) | (LPARAM{1} << 31));
+    Application.ProcessMessages();
+}
