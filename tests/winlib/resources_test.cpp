@@ -3,11 +3,13 @@
 #include "test_windows.h"
 
 #include "tests/support/child_process.h"
+#include "tests/support/process_windows.h"
 #include "tests/support/resource_counts.h"
 #include "winlib/window/dpi.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -124,6 +126,74 @@ TEST(Resources, AHundredFormsLaterNoWindowOrObjectCountHasGrown)
         EXPECT_LE(*after.UserObjects, *before.UserObjects) << "USER objects";
     else
         std::printf("USER objects other than windows are counted only on Windows: this system keeps no count\n");
+}
+
+// ---- a change of dpi ----
+
+// One control's change of font, seen just before the control gets it.
+struct TFontHandOver {
+    HWND Window;
+    HGDIOBJ Held;    // the font the control held until then; none for a scroll bar
+    bool HeldLive;   // whether that font was still a GDI font at that moment
+    HGDIOBJ Given;
+};
+
+std::vector<TFontHandOver>* FontHandOvers = nullptr;
+
+LRESULT CALLBACK WatchFontChanges(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && FontHandOvers && sent->message == WM_SETFONT) {
+        const auto held = reinterpret_cast<HGDIOBJ>(SendMessageW(sent->hwnd, WM_GETFONT, 0, 0));
+        FontHandOvers->push_back(
+            {sent->hwnd, held, !held || GetObjectType(held) == OBJ_FONT, reinterpret_cast<HGDIOBJ>(sent->wParam)});
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM windows)
+{
+    reinterpret_cast<std::vector<HWND>*>(windows)->push_back(window);
+    return TRUE;
+}
+
+std::string Describe(HWND window)
+{
+    return Utf8(ClassOf(window)) + " \"" + Utf8(WindowText(window)) + "\"";
+}
+
+TEST(Resources, AChangeOfDpiFreesTheOldFontsOnlyOnceNoControlHoldsThem)
+{
+    TControlsForm controls;  // with a bold label, which has a font of its own
+    controls.Show();
+    const std::vector<HGDIOBJ> before = FontsOf(controls);
+    std::vector<HWND> children;
+    EnumChildWindows(controls.Handle(), CollectWindow, reinterpret_cast<LPARAM>(&children));
+
+    std::vector<TFontHandOver> handOvers;
+    FontHandOvers = &handOvers;
+    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, WatchFontChanges, nullptr, GetCurrentThreadId());
+    RECT suggested{};
+    GetWindowRect(controls.Handle(), &suggested);
+    const int dpi = SystemDpi() * 3 / 2;
+    SendMessageW(controls.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    UnhookWindowsHookEx(hook);
+    FontHandOvers = nullptr;
+
+    for (HWND child : children) {
+        SCOPED_TRACE(Describe(child));
+        const auto handOver = std::find_if(handOvers.begin(), handOvers.end(),
+                                           [child](const TFontHandOver& seen) { return seen.Window == child; });
+        ASSERT_NE(handOver, handOvers.end()) << "given no font of the new dpi";
+        EXPECT_TRUE(handOver->HeldLive) << "its font was freed before it was given the new one";
+        EXPECT_NE(handOver->Given, handOver->Held) << "given the font it had";
+    }
+    const std::vector<HGDIOBJ> after = FontsOf(controls);
+    for (HGDIOBJ font : before) {
+        if (std::find(after.begin(), after.end(), font) == after.end()) {
+            EXPECT_EQ(GetObjectType(font), 0u) << "a font of the old dpi was kept: " << font;
+        }
+    }
 }
 
 // ---- 144 dpi ----
