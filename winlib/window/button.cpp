@@ -4,7 +4,6 @@
 void TButton::Create(TControl& parent, const TBounds& bounds, std::string_view caption)
 {
     CreateChild(parent, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, bounds, caption);
-    Subclass();
 }
 
 TAccessibleFacts TButton::AccessibleFacts() const

@@ -72,9 +72,12 @@ void TControl::CreateChild(TControl& parent, const wchar_t* className, DWORD sty
                                   GetModuleHandleW(nullptr), this);
     if (!window)
         ThrowLastError("CreateWindowExW");
-    if (Window != window)
+    const bool standardClass = Window != window;
+    if (standardClass)
         Bind(window);
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(OwnerForm->FontHandle()), FALSE);
+    if (standardClass)
+        Subclass();
 }
 
 const wchar_t* TControl::RegisterWindowClass(const wchar_t* className, UINT classStyle, HBRUSH background)

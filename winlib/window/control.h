@@ -65,7 +65,9 @@ protected:
     explicit TControl(TForm& ownForm) noexcept : OwnerForm(&ownForm) {}
 
     // Creates the window as the last child of parent (tab order is creation order
-    // within a parent), places it, gives it its caption (Windows-1251) and the form's font.
+    // within a parent), places it, gives it its caption (Windows-1251) and the form's
+    // font. A standard control's messages go through the library's window procedure
+    // from then on, as those of the library's own classes do from the start.
     void CreateChild(TControl& parent, const wchar_t* className, DWORD style, DWORD exStyle,
                      const TBounds& bounds, std::string_view caption = {});
     // Registers one of the library's own window classes (once: its user keeps the name
@@ -96,8 +98,6 @@ protected:
     virtual bool SetCursorShape() { return false; }
     virtual bool DrawItem(const DRAWITEMSTRUCT& /*item*/) { return false; }
 
-    // Routes a standard control's messages through the library's window procedure.
-    void Subclass();
     // What a kind of window does with its own messages; the default passes them on.
     virtual LRESULT ControlMessage(UINT message, WPARAM wParam, LPARAM lParam);
     // Passes a message to the window class's procedure (DefWindowProc for the library's own classes).
@@ -128,6 +128,8 @@ private:
     // The rest goes to the kind's own ControlMessage.
     LRESULT WindowMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void Bind(HWND window) noexcept;
+    // Routes a standard control's messages through the library's window procedure.
+    void Subclass();
     void Detach() noexcept;
 
     HWND Window = nullptr;

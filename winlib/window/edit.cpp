@@ -6,7 +6,6 @@
 void TEdit::Create(TControl& parent, const TBounds& bounds)
 {
     CreateChild(parent, L"EDIT", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, bounds);
-    Subclass();
 }
 
 void TEditControl::SetReadOnly(bool readOnly)

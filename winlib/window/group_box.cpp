@@ -8,7 +8,6 @@
 void TGroupBox::Create(TControl& parent, const TBounds& bounds, std::string_view caption)
 {
     CreateChild(parent, L"BUTTON", BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, bounds, caption);
-    Subclass();
 }
 
 HBRUSH TGroupBox::ControlColor(HDC dc)

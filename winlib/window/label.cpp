@@ -26,7 +26,6 @@ void TLabel::Create(TControl& parent, const TBounds& bounds, std::string_view ca
     // SS_NOTIFY makes the label take the mouse; its own click notice, sent on the
     // press, is not used.
     CreateChild(parent, L"STATIC", SS_LEFT | SS_NOTIFY | SS_NOPREFIX, 0, bounds, caption);
-    Subclass();
     AnchorLeft = bounds.Left;
     AnchorRight = bounds.Left + bounds.Width;
     AnchorTop = bounds.Top;

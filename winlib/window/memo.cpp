@@ -7,7 +7,6 @@ void TMemo::Create(TControl& parent, const TBounds& bounds)
 {
     CreateChild(parent, L"EDIT", ES_LEFT | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP,
                 WS_EX_CLIENTEDGE, bounds);
-    Subclass();
 }
 
 void TMemo::SetLines(const std::vector<std::string>& lines)

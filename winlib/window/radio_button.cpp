@@ -34,7 +34,6 @@ TRadioButton::~TRadioButton()
 void TRadioButton::Create(TControl& parent, const TBounds& bounds, std::string_view caption)
 {
     CreateChild(parent, L"BUTTON", BS_RADIOBUTTON | WS_TABSTOP, 0, bounds, caption);
-    Subclass();
     Parent = &parent;
     std::vector<TRadioButton*>& made = MadeRadioButtons();
     Forget(made, this);  // made again after its window was lost with a half-made form

@@ -10,7 +10,6 @@
 void TScrollBar::Create(TControl& parent, const TBounds& bounds)
 {
     CreateChild(parent, L"SCROLLBAR", SBS_HORZ | WS_TABSTOP, 0, bounds);
-    Subclass();
     ApplyParams();
 }
 
