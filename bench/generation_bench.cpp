@@ -1,7 +1,7 @@
 // A whole run at small, middle and largest orders by both methods, each timed in turn
-// with two baselines that write the same bytes, and the run's parts alone (the two
-// methods, the page's formatting). The scratch files go to the temporary folder
-// (TMPDIR chooses the disk).
+// with two baselines that write the same bytes and flush them, with what the flushes
+// cost, and the run's parts alone (the two methods, the page's formatting). The scratch
+// files go to the temporary folder (TMPDIR chooses the disk).
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -11,10 +11,12 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -27,6 +29,7 @@
 #include "core/square_grid.h"
 #include "document/square_document.h"
 #include "platform/file_output.h"
+#include "platform/system_file.h"
 #include "run/generation_run.h"
 
 namespace {
@@ -72,7 +75,8 @@ TCellStyle DefaultStyle()
     throw std::system_error(errno, std::generic_category(), what);
 }
 
-// The least any writer of these bytes does: one create-or-truncate, the writes, one close.
+// The least any writer of these bytes does that has them on the disk when it returns:
+// one create-or-truncate, the writes, one flush, one close.
 void PlainWrite(const std::string& path, std::string_view bytes)
 {
     const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -85,6 +89,10 @@ void PlainWrite(const std::string& path, std::string_view bytes)
             ThrowErrno("write");
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    if (::fsync(file) != 0) {
+        ::close(file);
+        ThrowErrno("fsync");
     }
     if (::close(file) != 0)
         ThrowErrno("close");
@@ -103,12 +111,51 @@ double Median(std::vector<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-// A whole run against two baselines that write the same bytes: a plain create, write
-// and close, and the run's own safe replacement of the page already formatted. The
-// three take turns within every iteration (the order rotating), so that they meet the
-// same write-back state of the disk; separate benchmark loops do not, and their
-// ratios flip from run to run. The iteration time is the run's; the counters give the
-// medians of all three (ms) and the run's ratio to each baseline.
+// The time the replacements spend in their flushes, the file's and the folder's: from
+// each flush to the next call, or to the end of the replacement.
+class TFlushClock {
+public:
+    TFlushClock()
+        : Previous(ReplaceFileCallWatch([this](TFileCall call, const std::string&) {
+              Stop();
+              if (call == TFileCall::Flush || call == TFileCall::FlushFolder)
+                  Started = std::chrono::steady_clock::now();
+              return 0U;
+          }))
+    {
+    }
+    ~TFlushClock() { ReplaceFileCallWatch(std::move(Previous)); }
+    TFlushClock(const TFlushClock&) = delete;
+    TFlushClock& operator=(const TFlushClock&) = delete;
+
+    // The time in flushes since the last call of this, the one running counted to now.
+    double Take()
+    {
+        Stop();
+        return std::exchange(Seconds, 0.0);
+    }
+
+private:
+    void Stop()
+    {
+        if (Started) {
+            Seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - *Started).count();
+            Started.reset();
+        }
+    }
+
+    std::optional<std::chrono::steady_clock::time_point> Started;
+    double Seconds = 0.0;
+    TFileCallWatch Previous;
+};
+
+// A whole run against two baselines that write the same bytes and flush them: a plain
+// create, write, flush and close, and the run's own safe replacement of the page already
+// formatted. The three take turns within every iteration (the order rotating), so that
+// they meet the same write-back state of the disk; separate benchmark loops do not, and
+// their ratios flip from run to run. The iteration time is the run's; the counters give
+// the medians of all three (ms), the run's ratio to each baseline, and the time the
+// replacement spends in its flushes (flush_ms) and its share of the replacement.
 void RunAgainstBaselines(benchmark::State& state, TConstructionMethod method)
 {
     const TGenerationRequest request{method, static_cast<std::uint16_t>(state.range(0)),
@@ -126,15 +173,21 @@ void RunAgainstBaselines(benchmark::State& state, TConstructionMethod method)
         [&] { ReplaceFileContents(replacedPath, page); },
     };
     constexpr int Count = 3;
+    constexpr int Replacement = 2;
     std::vector<double> seconds[Count];
+    std::vector<double> flushSeconds;
+    TFlushClock flushClock;
     int first = 0;
     for (auto _ : state) {
         double elapsed[Count];
         for (int turn = 0; turn < Count; ++turn) {
             const int which = (first + turn) % Count;
+            flushClock.Take();
             const auto start = std::chrono::steady_clock::now();
             contenders[which]();
             elapsed[which] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (which == Replacement)
+                flushSeconds.push_back(flushClock.Take());
         }
         first = (first + 1) % Count;
         state.SetIterationTime(elapsed[0]);
@@ -143,10 +196,13 @@ void RunAgainstBaselines(benchmark::State& state, TConstructionMethod method)
     }
     const double run = Median(seconds[0]);
     const double plain = Median(seconds[1]);
-    const double replace = Median(seconds[2]);
+    const double replace = Median(seconds[Replacement]);
+    const double flush = Median(flushSeconds);
     state.counters["run_ms"] = 1e3 * run;
     state.counters["plain_ms"] = 1e3 * plain;
     state.counters["replace_ms"] = 1e3 * replace;
+    state.counters["flush_ms"] = 1e3 * flush;
+    state.counters["flush/replace"] = flush / replace;
     state.counters["run/plain"] = run / plain;
     state.counters["run/replace"] = run / replace;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(page.size()));
