@@ -247,6 +247,15 @@ installed_as_expected() {  # SNAPSHOT SHORTCUT-COMMENT
 russian_comment='Магические квадраты нечётного порядка в виде страниц HTML'
 english_comment='Magic squares of odd order as HTML pages'
 
+# At the foot of every page, where NSIS would name itself.
+installer_foot() {
+  local texts
+  texts=$(driver installer-texts "$dist/$setup_file") || return 1
+  grep -qxF "text=Varnelo $version" <<<"$texts" && ! grep -q Nullsoft <<<"$texts" ||
+    fail $'the installer\'s window shows these texts, without "Varnelo '"$version"$'" alone at its foot:\n'"$texts"
+}
+check "the installer names Varnelo $version at the foot of its pages" installer_foot
+
 install() {
   snapshot before-install || return 1
   wine_run "$dist/$setup_file" /S || fail "the installer ended with code $?" || return 1

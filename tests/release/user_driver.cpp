@@ -5,6 +5,8 @@
 //   user_driver shortcut LINK             print a shortcut's target, icon and comment
 //   user_driver registry KEY              print the values of HKEY_CURRENT_USER\KEY
 //   user_driver version PROGRAM           print the product version of PROGRAM's resource
+//   user_driver installer-texts SETUP     start the installer SETUP, print the texts of its
+//                                         window around the first page, end it unfinished
 //
 // Output is UTF-8, one "name=value" a line; a failure is said on stderr, exit code 1.
 #include <windows.h>
@@ -225,6 +227,37 @@ int Version(const std::wstring& program)
     return 0;
 }
 
+// The installer's own window holds its pages as child dialogs, and around them the
+// header's texts and the foot. A language dialog that comes first is answered with the
+// language it offers.
+int InstallerTexts(const std::wstring& setup)
+{
+    TChildProcess process(L"\"" + setup + L"\"");
+    if (!process.Started())
+        throw TFailure(L"cannot start " + setup + L": error " + std::to_wstring(process.StartError()));
+    HWND installer = nullptr;
+    const bool shown = WaitFor(process, 30000, [&] {
+        for (HWND window : WindowsOf(process.Id())) {
+            if (!IsWindowVisible(window) || ClassOf(window) != L"#32770")
+                continue;
+            if (FindChild(window, L"#32770"))
+                installer = window;
+            else if (FindChild(window, L"ComboBox"))
+                PostMessageW(window, WM_COMMAND, IDOK, 0);
+        }
+        return installer != nullptr;
+    });
+    if (!shown)
+        throw TFailure(setup + L" showed no page");
+    for (HWND child = GetWindow(installer, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (ClassOf(child) == L"Static" && IsWindowVisible(child) && GetWindowTextLengthW(child) > 0 &&
+            (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON &&
+            (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) != SS_BITMAP)
+            Print(L"text", WindowText(child));
+    process.Terminate();
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -241,10 +274,13 @@ int wmain(int argc, wchar_t** argv)
             return Registry(argv[2]);
         if (command == L"version" && argc == 3)
             return Version(argv[2]);
+        if (command == L"installer-texts" && argc == 3)
+            return InstallerTexts(argv[2]);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "user_driver: %s\n", failure.what());
         return 1;
     }
-    std::fprintf(stderr, "usage: user_driver write-page PROGRAM PAGE | shortcut LINK | registry KEY | version PROGRAM\n");
+    std::fprintf(stderr, "usage: user_driver write-page PROGRAM PAGE | shortcut LINK | registry KEY | version PROGRAM | "
+                 "installer-texts SETUP\n");
     return 2;
 }
