@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/code_page.h"
-#include "tests/ui/dialog_script.h"
+#include "tests/support/dialog_script.h"
 #include "tests/ui/named_font.h"
 #include "winlib/dialogs/font_dialog.h"
 #include "winlib/dialogs/open_dialog.h"

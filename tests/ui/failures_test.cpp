@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/code_page.h"
-#include "tests/ui/dialog_script.h"
+#include "tests/support/dialog_script.h"
 #include "winlib/dialogs/system_library.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // Escape press nothing unless a button has the focus.
 #include "tests/ui/program_windows.h"
 
-#include "tests/ui/dialog_script.h"
+#include "tests/support/dialog_script.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "tests/support/child_process.h"
 #include "tests/support/process_windows.h"
-#include "tests/ui/dialog_script.h"
+#include "tests/support/dialog_script.h"
 #include "tests/ui/program_process.h"
 
 namespace {

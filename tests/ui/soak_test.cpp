@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "tests/support/resource_counts.h"
-#include "tests/ui/dialog_script.h"
+#include "tests/support/dialog_script.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Driving the common dialogs and message boxes from inside their modal loops.
-#include "tests/ui/dialog_script.h"
+#include "tests/support/dialog_script.h"
 
 #include <vector>
 
