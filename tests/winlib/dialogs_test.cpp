@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/code_page.h"
+#include "tests/support/dialog_script.h"
 #include "tests/support/process_windows.h"
 #include "winlib/window/font.h"
 #include "winlib/dialogs/font_dialog.h"
@@ -19,54 +20,17 @@
 
 namespace {
 
-// Hands the dialog that opens on this thread to an action, from a timer that runs inside
-// the dialog's modal loop. The action does what the user would and posts IDOK or IDCANCEL;
-// a dialog still open after the guard time is cancelled, so a wrong step fails the test
-// instead of hanging it.
-class TDialogDriver {
-public:
-    using TAction = std::function<void(HWND dialog)>;
+using TAction = std::function<void(HWND dialog)>;
 
-    explicit TDialogDriver(TAction action) : Action(std::move(action)), Start(GetTickCount())
-    {
-        Current = this;
-        Timer = SetTimer(nullptr, 0, 20, Tick);
-    }
-    ~TDialogDriver()
-    {
-        KillTimer(nullptr, Timer);
-        Current = nullptr;
-    }
-    TDialogDriver(const TDialogDriver&) = delete;
-    TDialogDriver& operator=(const TDialogDriver&) = delete;
-
-    bool Acted = false;
-    bool TimedOut = false;
-
-private:
-    static constexpr DWORD GuardMilliseconds = 10000;
-
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
-    {
-        TDialogDriver* driver = Current;
-        HWND dialog = driver ? FindThreadDialog() : nullptr;
-        if (!dialog)
-            return;
-        if (!driver->Acted) {
-            driver->Acted = true;
-            driver->Action(dialog);
-        } else if (GetTickCount() - driver->Start > GuardMilliseconds) {
-            // Whatever is open by now (a message box over the dialog included) is cancelled.
-            driver->TimedOut = true;
-            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-        }
-    }
-
-    static inline TDialogDriver* Current = nullptr;
-    TAction Action;
-    DWORD Start;
-    UINT_PTR Timer;
-};
+// The one step of a dialog script (tests/support): the action does what the user would
+// with the dialog that opens on this thread and posts IDOK or IDCANCEL.
+TDialogScript::TStep Act(TAction action)
+{
+    return [action = std::move(action)](HWND dialog) {
+        action(dialog);
+        return true;
+    };
+}
 
 void Confirm(HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDOK, 0); }
 void Cancel(HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); }
@@ -202,7 +166,7 @@ protected:
     std::string FolderPath() const { return Folder.string(); }
 
     // Types the name into the file name box and confirms.
-    static TDialogDriver::TAction TypeAndConfirm(const std::string& name)
+    static TAction TypeAndConfirm(const std::string& name)
     {
         return [name](HWND dialog) {
             SetDlgItemTextA(dialog, cmb13, name.c_str());
@@ -221,9 +185,9 @@ TEST_F(OpenDialogRunTest, ConfirmGivesTheFullPathWithTheDefaultExtensionAddedOnc
         const char* Chosen;
     };
     for (const TCase& c : {TCase{"name", "name.htm"}, {"name.htm", "name.htm"}, {"name.html", "name.html"}}) {
-        TDialogDriver driver(TypeAndConfirm(FolderPath() + "\\" + c.Typed));
+        TDialogScript script{Act(TypeAndConfirm(FolderPath() + "\\" + c.Typed))};
         EXPECT_TRUE(Dialog.Execute(nullptr)) << c.Typed;
-        EXPECT_FALSE(driver.TimedOut) << c.Typed;
+        EXPECT_TRUE(script.Finished()) << c.Typed;
         EXPECT_EQ(Dialog.FileName, FolderPath() + "\\" + c.Chosen) << c.Typed;
     }
 }
@@ -231,16 +195,16 @@ TEST_F(OpenDialogRunTest, ConfirmGivesTheFullPathWithTheDefaultExtensionAddedOnc
 TEST_F(OpenDialogRunTest, CancelKeepsTheLastName)
 {
     {
-        TDialogDriver driver(Cancel);
+        TDialogScript script{Act(Cancel)};
         EXPECT_FALSE(Dialog.Execute(nullptr));
-        EXPECT_TRUE(driver.Acted);
+        EXPECT_TRUE(script.Finished());
         EXPECT_EQ(Dialog.FileName, "");
     }
     {
-        TDialogDriver driver(TypeAndConfirm(FolderPath() + "\\square"));
+        TDialogScript script{Act(TypeAndConfirm(FolderPath() + "\\square"))};
         ASSERT_TRUE(Dialog.Execute(nullptr));
     }
-    TDialogDriver driver(Cancel);
+    TDialogScript script{Act(Cancel)};
     EXPECT_FALSE(Dialog.Execute(nullptr));
     EXPECT_EQ(Dialog.FileName, FolderPath() + "\\square.htm");
 }
@@ -248,18 +212,18 @@ TEST_F(OpenDialogRunTest, CancelKeepsTheLastName)
 TEST_F(OpenDialogRunTest, ReopensWithTheLastConfirmedNameInItsFolder)
 {
     {
-        TDialogDriver driver(TypeAndConfirm(FolderPath() + "\\square"));
+        TDialogScript script{Act(TypeAndConfirm(FolderPath() + "\\square"))};
         ASSERT_TRUE(Dialog.Execute(nullptr));
     }
     std::wstring shownName;
     std::string shownFolder(MAX_PATH, '\0');
-    TDialogDriver driver([&](HWND dialog) {
+    TDialogScript script{Act([&](HWND dialog) {
         shownName = WindowText(GetDlgItem(dialog, cmb13));
         const auto length = SendMessageA(dialog, CDM_GETFOLDERPATH, shownFolder.size(),
                                          reinterpret_cast<LPARAM>(shownFolder.data()));
         shownFolder.resize(length > 0 ? static_cast<std::size_t>(length) - 1 : 0);
         Confirm(dialog);
-    });
+    })};
     ASSERT_TRUE(Dialog.Execute(nullptr));
     EXPECT_EQ(shownName, L"square.htm");
     EXPECT_EQ(std::filesystem::path(shownFolder), Folder);
@@ -273,7 +237,7 @@ TEST_F(OpenDialogRunTest, ShowsTitleAndFilterAsWrittenWhateverTheCodePage)
     std::wstring title;
     std::wstring caption;
     std::wstring filter;
-    TDialogDriver driver([&](HWND dialog) {
+    TDialogScript script{Act([&](HWND dialog) {
         title = WindowText(dialog);
         wchar_t drawn[128] = {};
         InternalGetWindowText(dialog, drawn, 128);
@@ -281,7 +245,7 @@ TEST_F(OpenDialogRunTest, ShowsTitleAndFilterAsWrittenWhateverTheCodePage)
         HWND types = GetDlgItem(dialog, cmb1);
         filter = ComboItemText(types, static_cast<WPARAM>(SendMessageW(types, CB_GETCURSEL, 0, 0)));
         Cancel(dialog);
-    });
+    })};
     Dialog.Execute(nullptr);
     EXPECT_EQ(title, L"Выбор файла для сохранения магического квадрата");
     EXPECT_EQ(caption, title);
@@ -309,9 +273,9 @@ TEST(FontDialogTest, ConfirmWithoutChangesKeepsTheSystemColourAndTheCharset)
 {
     TFontDialog dialog;
     dialog.Font.Charset = SHIFTJIS_CHARSET;
-    TDialogDriver driver(Confirm);
+    TDialogScript script{Act(Confirm)};
     ASSERT_TRUE(dialog.Execute(nullptr));
-    EXPECT_FALSE(driver.TimedOut);
+    EXPECT_TRUE(script.Finished());
     EXPECT_EQ(dialog.Font.Name, "Verdana");
     EXPECT_EQ(dialog.Font.Charset, SHIFTJIS_CHARSET);
     EXPECT_EQ(dialog.Font.Color, clWindowText);
@@ -379,10 +343,10 @@ TEST(FontDialogTest, ConfirmTakesWhatTheUserPicked)
         TFontDialog dialog;
         dialog.Font.Charset = SHIFTJIS_CHARSET;  // only a change of face or script may replace it
         bool picked = false;
-        TDialogDriver driver([&](HWND window) {
+        TDialogScript script{Act([&](HWND window) {
             picked = c.Pick(window);
             Confirm(window);
-        });
+        })};
         ASSERT_TRUE(dialog.Execute(nullptr));
         ASSERT_TRUE(picked) << "the dialog offered no such choice";
         c.Check(dialog.Font);
@@ -393,25 +357,25 @@ TEST(FontDialogTest, CancelKeepsThePreviousFont)
 {
     TFontDialog dialog;
     {
-        TDialogDriver driver([](HWND window) {
+        TDialogScript script{Act([](HWND window) {
             PickComboData(window, cmb4, [](LRESULT data) { return static_cast<COLORREF>(data) == RGB(0, 128, 0); });
             Click(window, chx2);
             Confirm(window);
-        });
+        })};
         ASSERT_TRUE(dialog.Execute(nullptr));
     }
     const TFont confirmed = dialog.Font;
     ASSERT_EQ(confirmed.Color, 0x008000u);
 
-    TDialogDriver driver([](HWND window) {
+    TDialogScript script{Act([](HWND window) {
         PickComboData(window, cmb4, [](LRESULT data) { return static_cast<COLORREF>(data) == RGB(0, 0, 255); });
         PickComboText(window, cmb3, L"20");
         Click(window, chx2);
         Click(window, chx1);
         Cancel(window);
-    });
+    })};
     EXPECT_FALSE(dialog.Execute(nullptr));
-    EXPECT_TRUE(driver.Acted);
+    EXPECT_TRUE(script.Finished());
     EXPECT_TRUE(SamePickedFont(dialog.Font, confirmed));
 }
 
