@@ -257,9 +257,10 @@ std::string Shown(const std::optional<std::wstring>& text)
     return shown;
 }
 
-std::string Shown(const wchar_t* text)
+// A text of the table as the answer it expects: none where the table has none.
+std::optional<std::wstring> Expected(const wchar_t* text)
 {
-    return text ? Shown(std::optional<std::wstring>(text)) : "none";
+    return text ? std::optional<std::wstring>(text) : std::nullopt;
 }
 
 std::string RoleText(LONG role)
@@ -326,22 +327,19 @@ std::vector<std::string> DifferencesFromSpokenTable(const TSpokenTable& table, H
             (*found)[row.Control] = child;
         const TSpoken spoken = Spoken(child);
         auto differ = [&](const std::string& what) { differences.push_back(control + ": " + what); };
-        if (spoken.Name != std::optional<std::wstring>(row.Name))
-            differ("name " + Shown(spoken.Name) + ", expected " + Shown(row.Name));
+        auto compareText = [&](const char* what, const std::optional<std::wstring>& answer,
+                               const std::optional<std::wstring>& expected) {
+            if (answer != expected)
+                differ(std::string(what) + " " + Shown(answer) + ", expected " + Shown(expected));
+        };
+        compareText("name", spoken.Name, Expected(row.Name));
         if (spoken.Role != row.Role)
             differ("role " + RoleText(spoken.Role) + ", expected " + RoleText(row.Role));
         if (spoken.State != row.State)
             differ("state " + StateText(spoken.State) + ", expected " + StateText(row.State));
-        const std::optional<std::wstring> value =
-            row.ValueIsText ? std::optional<std::wstring>(ControlText(child))
-                            : (row.Value ? std::optional<std::wstring>(row.Value) : std::nullopt);
-        if (spoken.Value != value)
-            differ("value " + Shown(spoken.Value) + ", expected " + Shown(value));
-        if (spoken.Shortcut != (row.Shortcut ? std::optional<std::wstring>(row.Shortcut) : std::nullopt))
-            differ("keyboard shortcut " + Shown(spoken.Shortcut) + ", expected " + Shown(row.Shortcut));
-        if (spoken.DefaultAction !=
-            (row.DefaultAction ? std::optional<std::wstring>(row.DefaultAction) : std::nullopt))
-            differ("default action " + Shown(spoken.DefaultAction) + ", expected " + Shown(row.DefaultAction));
+        compareText("value", spoken.Value, row.ValueIsText ? ControlText(child) : Expected(row.Value));
+        compareText("keyboard shortcut", spoken.Shortcut, Expected(row.Shortcut));
+        compareText("default action", spoken.DefaultAction, Expected(row.DefaultAction));
     }
     for (std::size_t index = table.Controls.size(); index < walk.size(); ++index)
         differences.push_back(std::string(table.Window) + ": a control the table does not have, " +
