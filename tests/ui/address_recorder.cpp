@@ -5,17 +5,13 @@
 
 #include <string>
 
+#include "platform/code_page.h"
+
 int wmain(int argc, wchar_t** argv)
 {
     if (argc != 3)
         return 2;
-    const std::wstring address = argv[2];
-    const int size = WideCharToMultiByte(CP_UTF8, 0, address.c_str(), static_cast<int>(address.size()), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string line(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, address.c_str(), static_cast<int>(address.size()), line.data(), size, nullptr,
-                        nullptr);
-    line += '\n';
+    const std::string line = TextFromWide(argv[2], CP_UTF8) + '\n';
     HANDLE file = CreateFileW(argv[1], FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
