@@ -20,7 +20,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A path in this test's own folder (Windows-1251).
+    // A path in this test's own folder, in the ANSI code page as the file functions take it.
     std::string PathInFolder(const std::string& name) const { return Folder + "\\" + name; }
     // Where Start writes: the test's folder instead of the root of drive C.
     void ShowOutputPath(const std::string& path) { Form1->Edit2.SetText(path); }
