@@ -8,7 +8,7 @@
 
 #include "platform/code_page.h"
 #include "tests/support/dialog_script.h"
-#include "winlib/dialogs/system_library.h"
+#include "winlib/window/system_library.h"
 
 namespace {
 

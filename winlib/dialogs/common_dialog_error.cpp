@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "winlib/dialogs/system_library.h"
+#include "winlib/window/system_library.h"
 
 DWORD LastCommonDialogError()
 {

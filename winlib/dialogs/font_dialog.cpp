@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "platform/code_page.h"
-#include "winlib/dialogs/system_library.h"
+#include "winlib/window/system_library.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "platform/code_page.h"
 #include "winlib/window/application.h"
-#include "winlib/dialogs/system_library.h"
+#include "winlib/window/system_library.h"
 
 std::string FilterForDialog(const std::string& filter)
 {

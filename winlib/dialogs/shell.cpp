@@ -1,7 +1,7 @@
 // The shell call behind the About window's links.
 #include "winlib/dialogs/shell.h"
 
-#include "winlib/dialogs/system_library.h"
+#include "winlib/window/system_library.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/code_page.h"
 #include "winlib/window/control.h"
 #include "winlib/window/form.h"
-#include "winlib/dialogs/system_library.h"
+#include "winlib/window/system_library.h"
 
 #include <ole2.h>
 #include <oleacc.h>

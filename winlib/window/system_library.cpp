@@ -1,5 +1,5 @@
 // Loading a system DLL's function on first use.
-#include "winlib/dialogs/system_library.h"
+#include "winlib/window/system_library.h"
 
 #include <string>
 
