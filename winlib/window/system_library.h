@@ -1,6 +1,6 @@
-// Functions of system DLLs that only a click needs (the common dialogs, the shell),
-// looked up on first use: loading those DLLs at start-up costs about as much as
-// making the main window.
+// Functions of system DLLs that only some uses need (comdlg32 for the common dialogs,
+// shell32 for the links, ole32, oleaut32 and oleacc for screen readers), looked up on
+// first use: loading those DLLs at start-up costs about as much as making the main window.
 #pragma once
 
 #include <windows.h>
