@@ -5,13 +5,13 @@
 #include <memory>
 
 #include "run/generation_run.h"
+#include "winlib/dialogs/font_dialog.h"
+#include "winlib/dialogs/open_dialog.h"
 #include "winlib/window/button.h"
 #include "winlib/window/edit.h"
-#include "winlib/dialogs/font_dialog.h"
 #include "winlib/window/form.h"
 #include "winlib/window/group_box.h"
 #include "winlib/window/label.h"
-#include "winlib/dialogs/open_dialog.h"
 #include "winlib/window/radio_button.h"
 #include "winlib/window/scroll_bar.h"
 #include "winlib/window/speed_button.h"

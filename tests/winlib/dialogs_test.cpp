@@ -13,10 +13,10 @@
 #include "platform/code_page.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/process_windows.h"
-#include "winlib/window/font.h"
 #include "winlib/dialogs/font_dialog.h"
 #include "winlib/dialogs/open_dialog.h"
 #include "winlib/dialogs/shell.h"
+#include "winlib/window/font.h"
 
 namespace {
 
