@@ -32,25 +32,15 @@ const std::vector<std::string> DescriptionLines = {
 
 constexpr const char* Credit = "Команда Varnelo, 2026";
 
-// What each link opens.
-std::string MailLink()
-{
-    return std::string("mailto:") + MailAddress;
-}
-
-std::string SiteLink()
-{
-    return std::string("http://") + SiteAddress;
-}
-
-void SetUpLink(TLabel& label, const char* address, const std::string& link)
+// A link label showing the address and opening it after the scheme.
+void SetUpLink(TLabel& label, const char* scheme, const char* address)
 {
     label.SetAlignment(taRightJustify);
     label.SetCursor(crHandPoint);
     label.SetFontColor(clBlue);
     label.SetUnderline(true);
     label.SetCaption(address);
-    label.SetLink(link);
+    label.SetLink(std::string(scheme) + address);
 }
 
 }  // namespace
@@ -85,8 +75,8 @@ void TForm2::CreateContents()
     Memo1.SetAccessibleName(AboutCaption);
     Label6.SetAlignment(taRightJustify);
     Label6.SetCaption(Credit);
-    SetUpLink(Label3, MailAddress, MailLink());
-    SetUpLink(Label5, SiteAddress, SiteLink());
+    SetUpLink(Label3, "mailto:", MailAddress);
+    SetUpLink(Label5, "http://", SiteAddress);
     Button1.SetCaption("OK");
 }
 
@@ -101,10 +91,10 @@ void TForm2::Button1Click()
 
 void TForm2::Label3Click()
 {
-    OpenAddress(Handle(), MailLink());
+    OpenAddress(Handle(), Label3.Link());
 }
 
 void TForm2::Label5Click()
 {
-    OpenAddress(Handle(), SiteLink());
+    OpenAddress(Handle(), Label5.Link());
 }

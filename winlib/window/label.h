@@ -7,6 +7,7 @@
 #include "winlib/window/control.h"
 #include "winlib/window/gdi_object.h"
 
+#include <string>
 #include <string_view>
 
 enum TAlignment {
@@ -35,6 +36,8 @@ public:
     // stop that shows the focus rectangle while focused and opens with Enter or Space,
     // read out by a screen reader as a link with the address as its value.
     void SetLink(std::string_view address);
+    // The address set by SetLink, empty if the label is no link.
+    const std::string& Link() const noexcept { return LinkAddress; }
 
     TAccessibleFacts AccessibleFacts() const override;
 
