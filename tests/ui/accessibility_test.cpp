@@ -368,13 +368,6 @@ void TypeKey(WORD key, bool shift = false)
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
-HWND FocusOf(DWORD threadId)
-{
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    return GetGUIThreadInfo(threadId, &info) ? info.hwndFocus : nullptr;
-}
-
 // The pixels of a window's place on the screen, as the display shows them.
 std::vector<COLORREF> ScreenPixels(HWND window)
 {
@@ -509,22 +502,13 @@ bool Heard(DWORD event, HWND window)
 
 // ---- the fixture ----
 
-class ScreenReader : public testing::Test {
+class ScreenReader : public StartedProgram {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
-        Program = std::make_unique<TChildProcess>(L"\"" + ProgramPath() + L"\"");
-        ASSERT_TRUE(Program->Started()) << "cannot start " << Utf8(ProgramPath()) << ": error "
-                                        << Program->StartError();
-        ASSERT_TRUE(WaitUntil(
-            [&] {
-                Main = FindWindowOf(Program->Id(), FormClass, MainCaption);
-                return Main && IsWindowVisible(Main) && FocusOf(Program->ThreadId()) != nullptr;
-            },
-            StartMilliseconds))
-            << "no visible main window with a focused control; the program's windows:"
-            << DescribeWindowsOf(Program->Id());
+        StartProgram("no visible main window with a focused control; the program's windows:",
+                     [&] { return FocusOf(Program->ThreadId()) != nullptr; });
     }
 
     void TearDown() override
@@ -538,8 +522,6 @@ protected:
             Program->Terminate();
         CoUninitialize();
     }
-
-    HWND About() const { return FindWindowOf(Program->Id(), FormClass, AboutWindowCaption); }
 
     // The main window's controls by name, read from its walk.
     std::map<std::string, HWND> MainControls()
@@ -577,8 +559,6 @@ protected:
         return about;
     }
 
-    std::unique_ptr<TChildProcess> Program;
-    HWND Main = nullptr;
     std::map<std::string, HWND> AboutControls;
 };
 

@@ -31,13 +31,6 @@ void PostClick(HWND control)
     PostMessageW(control, WM_LBUTTONUP, 0, middle);
 }
 
-HWND ActiveWindowOf(DWORD threadId)
-{
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    return GetGUIThreadInfo(threadId, &info) ? info.hwndActive : nullptr;
-}
-
 // The visible error box a window of the process owns, if one is shown.
 HWND ShownMessageBoxOf(DWORD processId)
 {
@@ -79,22 +72,11 @@ private:
     HANDLE Holder = INVALID_HANDLE_VALUE;
 };
 
-class LaunchedProgram : public testing::Test {
+class LaunchedProgram : public StartedProgram {
 protected:
     void SetUp() override
     {
-        Program = std::make_unique<TChildProcess>(L"\"" + ProgramPath() + L"\"");
-        ASSERT_TRUE(Program->Started()) << "cannot start " << Utf8(ProgramPath()) << ": error "
-                                        << Program->StartError();
-        const bool shown = WaitUntil(
-            [&] {
-                Main = FindWindowOf(Program->Id(), FormClass, MainCaption);
-                return Main && IsWindowVisible(Main);
-            },
-            StartMilliseconds);
-        ASSERT_TRUE(shown) << "no visible window of class VarneloForm with the caption \"Varnelo\"; the program's "
-                              "windows:"
-                           << DescribeWindowsOf(Program->Id());
+        StartProgram("no visible window of class VarneloForm with the caption \"Varnelo\"; the program's windows:");
     }
 
     void TearDown() override
@@ -110,10 +92,6 @@ protected:
         return Program->WaitForExit(AnswerMilliseconds);
     }
 
-    HWND About() const { return FindWindowOf(Program->Id(), FormClass, AboutWindowCaption); }
-
-    std::unique_ptr<TChildProcess> Program;
-    HWND Main = nullptr;
 };
 
 TEST_F(LaunchedProgram, ComesUpWithTheMainWindowActiveAndTheAboutWindowHidden)

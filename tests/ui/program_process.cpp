@@ -1,4 +1,4 @@
-// Finding the real program's windows from outside and waiting for them.
+// Starting the real program, finding its windows from outside and waiting for them.
 #include "tests/ui/program_process.h"
 
 #include "tests/support/process_windows.h"
@@ -55,4 +55,41 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds)
         }
         Sleep(5);
     }
+}
+
+namespace {
+
+GUITHREADINFO ThreadInfoOf(DWORD threadId)
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(threadId, &info))
+        return GUITHREADINFO{};
+    return info;
+}
+
+}  // namespace
+
+HWND ActiveWindowOf(DWORD threadId)
+{
+    return ThreadInfoOf(threadId).hwndActive;
+}
+
+HWND FocusOf(DWORD threadId)
+{
+    return ThreadInfoOf(threadId).hwndFocus;
+}
+
+void StartedProgram::StartProgram(const char* notShown, const std::function<bool()>& ready)
+{
+    Program = std::make_unique<TChildProcess>(L"\"" + ProgramPath() + L"\"");
+    ASSERT_TRUE(Program->Started()) << "cannot start " << Utf8(ProgramPath()) << ": error "
+                                    << Program->StartError();
+    const bool shown = WaitUntil(
+        [&] {
+            Main = FindWindowOf(Program->Id(), FormClass, MainCaption);
+            return Main && IsWindowVisible(Main) && (!ready || ready());
+        },
+        StartMilliseconds);
+    ASSERT_TRUE(shown) << notShown << DescribeWindowsOf(Program->Id());
 }
