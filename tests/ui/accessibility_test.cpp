@@ -425,8 +425,7 @@ public:
             if (RegGetValueW(HKEY_LOCAL_MACHINE, handler.Key.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, old, &size) ==
                 ERROR_SUCCESS)
                 handler.Old = old;
-            if (RegSetKeyValueW(HKEY_LOCAL_MACHINE, handler.Key.c_str(), nullptr, REG_SZ, command.c_str(),
-                                static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS)
+            if (SetCommand(handler.Key, command))
                 Replaced.push_back(handler);
         }
     }
@@ -434,8 +433,7 @@ public:
     {
         for (const THandler& handler : Replaced) {
             if (handler.Old)
-                RegSetKeyValueW(HKEY_LOCAL_MACHINE, handler.Key.c_str(), nullptr, REG_SZ, handler.Old->c_str(),
-                                static_cast<DWORD>((handler.Old->size() + 1) * sizeof(wchar_t)));
+                SetCommand(handler.Key, *handler.Old);
             else
                 RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, handler.Key.c_str(), nullptr);
         }
@@ -470,6 +468,13 @@ private:
         std::wstring Key;
         std::optional<std::wstring> Old;
     };
+    // Writes the command as the default value of the key under HKEY_LOCAL_MACHINE.
+    static bool SetCommand(const std::wstring& key, const std::wstring& command)
+    {
+        return RegSetKeyValueW(HKEY_LOCAL_MACHINE, key.c_str(), nullptr, REG_SZ, command.c_str(),
+                               static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+    }
+
     static constexpr const wchar_t* Schemes[] = {L"mailto", L"http"};
     std::wstring Record;
     std::vector<THandler> Replaced;
