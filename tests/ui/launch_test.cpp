@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -91,7 +90,6 @@ protected:
         PostMessageW(Main, WM_SYSCOMMAND, SC_CLOSE, 0);
         return Program->WaitForExit(AnswerMilliseconds);
     }
-
 };
 
 TEST_F(LaunchedProgram, ComesUpWithTheMainWindowActiveAndTheAboutWindowHidden)
