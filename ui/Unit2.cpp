@@ -32,7 +32,7 @@ const std::vector<std::string> DescriptionLines = {
 
 constexpr const char* Credit = "Команда Varnelo, 2026";
 
-// A link label showing the address and opening it after the scheme.
+// Makes the label a link that shows the address and opens it with the scheme before it.
 void SetUpLink(TLabel& label, const char* scheme, const char* address)
 {
     label.SetAlignment(taRightJustify);
