@@ -135,6 +135,37 @@ TEST(IndianMethod, StartsAtTopMiddleAndEndsBelowIt)
     }
 }
 
+// The Indian method one number at a time, as the walk is told: one step up and to the
+// right, wrapping round the block's edges, and one step down after every n-th number.
+void WalkIndianSquare(TSquareGrid& grid, std::uint16_t n)
+{
+    std::uint16_t row = 1;
+    std::uint16_t column = n / 2 + 1;
+    for (std::uint32_t k = 1; k <= std::uint32_t{n} * n; ++k) {
+        grid(row, column) = static_cast<std::int32_t>(k);
+        if (k % n != 0) {
+            row = row == 1 ? n : static_cast<std::uint16_t>(row - 1);
+            column = column == n ? 1 : static_cast<std::uint16_t>(column + 1);
+        } else {
+            ++row;
+        }
+    }
+}
+
+TEST(IndianMethod, PutsEveryNumberWhereTheWalkDoes)
+{
+    auto walked = std::make_unique<TSquareGrid>();
+    auto built = std::make_unique<TSquareGrid>();
+    for (std::uint16_t n = 1; n <= MaxOrder; n += 2) {
+        WalkIndianSquare(*walked, n);
+        BuildIndianSquare(*built, n);
+        for (std::uint16_t row = 1; row <= n; ++row)
+            for (std::uint16_t column = 1; column <= n; ++column)
+                ASSERT_EQ((*built)(row, column), (*walked)(row, column))
+                    << "order " << n << ", cell (" << row << ", " << column << ")";
+    }
+}
+
 TEST(MagicSum, IsExactUpToTheLargestOrder)
 {
     struct TCase {
