@@ -39,6 +39,15 @@ constexpr auto DigitPairs = [] {
     return pairs;
 }();
 
+// "0000" to "9999", so that the last four digits of a number are put at once.
+constexpr auto DigitQuads = [] {
+    std::array<char, 40'000> quads{};
+    for (std::size_t value = 0; value < 10'000; ++value)
+        for (std::size_t place = 0, rest = value; place < 4; ++place, rest /= 10)
+            quads[4 * value + 3 - place] = static_cast<char>('0' + rest % 10);
+    return quads;
+}();
+
 char* PutText(char* out, std::string_view text)
 {
     std::memcpy(out, text.data(), text.size());
@@ -71,7 +80,8 @@ char* PutUpToFourDigits(char* out, std::uint32_t value)
 
 char* PutFourDigits(char* out, std::uint32_t value)
 {
-    return PutPair(PutPair(out, value / 100), value % 100);
+    std::memcpy(out, &DigitQuads[4 * value], 4);
+    return out + 4;
 }
 
 // Writes value in decimal at out, at most DecimalWidth characters; gives the end. The
@@ -99,13 +109,30 @@ void PutDecimalText(TOutputBuffer& output, std::uint32_t value)
     output.Advance(PutDecimal(output.Room(DecimalWidth), value));
 }
 
+// The line of a cell with a five-digit number, as nearly nine in ten of the largest square's
+// are: sixteen bytes of which only the digits change, put without choosing a width.
+constexpr std::string_view FiveDigitCell = "<td>00000</td>\r\n"sv;
+
+char* PutFiveDigitCell(char* out, std::uint32_t value)
+{
+    PutText(out, FiveDigitCell);
+    out[CellStart.size()] = static_cast<char>('0' + value / 10'000);
+    PutFourDigits(out + CellStart.size() + 1, value % 10'000);
+    return out + FiveDigitCell.size();
+}
+
 // One table row, as this is nearly all the work of a large page.
 void PutRow(TOutputBuffer& output, const TSquareGrid& grid, std::uint16_t row, std::uint16_t n)
 {
     char* out = PutText(output.Room(RowSizeBound(n)), RowStart);
     for (std::uint16_t column = 1; column <= n; ++column) {
+        const auto value = static_cast<std::uint32_t>(grid(row, column));
+        if (value - 10'000 < 90'000) {
+            out = PutFiveDigitCell(out, value);
+            continue;
+        }
         out = PutText(out, CellStart);
-        out = PutDecimal(out, static_cast<std::uint32_t>(grid(row, column)));
+        out = PutDecimal(out, value);
         out = PutText(out, CellEnd);
     }
     output.Advance(PutText(out, RowEnd));
