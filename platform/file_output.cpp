@@ -49,8 +49,8 @@ void WriteAll(TSystemFile& file, std::string_view bytes)
 // The bytes of one file on their way to it: gathered in a buffer of fixed size, which is
 // written out whenever it cannot take the next piece. The buffer is made once for each
 // thread and kept, so that its memory is not made afresh for every file. Every write
-// costs the file system a fixed amount besides its bytes; at this size the largest page
-// takes two.
+// costs the file system more than its bytes, and a write between two stretches of putting
+// costs more again; at this size the largest page goes to the file in one.
 class TFileOutput final : public TOutputBuffer {
 public:
     static constexpr std::size_t Capacity = FileBufferSize;

@@ -63,7 +63,7 @@ protected:
 };
 
 // How many bytes a replacement gathers before it writes them out.
-inline constexpr std::size_t FileBufferSize = 1024 * 1024;
+inline constexpr std::size_t FileBufferSize = 2 * 1024 * 1024;
 
 // Puts a file's whole content.
 using TContentWriter = std::function<void(TOutputBuffer&)>;

@@ -183,8 +183,8 @@ TEST(SquareDocument, ReplacesALongerFileWhateverItsExtension)
     EXPECT_EQ(FolderEntries(scratch.Path()), (std::vector<std::string>{"square", "square.htm", "square.txt"}));
 }
 
-// The largest page goes to its file through several fills of the file's buffer; the
-// string is formatted in one piece.
+// The largest page goes to its file through the file's buffer, row by row; the string
+// is formatted in one piece.
 TEST(SquareDocument, WritesTheLargestPageByteForByte)
 {
     TScratchFolder scratch;
