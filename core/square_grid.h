@@ -11,7 +11,7 @@ inline constexpr std::uint16_t MaxOrder = 299;
 class TSquareGrid {
 public:
     std::int32_t& operator()(std::uint16_t row, std::uint16_t column) { return Cells[row - 1][column - 1]; }
-    std::int32_t operator()(std::uint16_t row, std::uint16_t column) const { return Cells[row - 1][column - 1]; }
+    const std::int32_t& operator()(std::uint16_t row, std::uint16_t column) const { return Cells[row - 1][column - 1]; }
 
 private:
     std::array<std::array<std::int32_t, MaxOrder>, MaxOrder> Cells{};

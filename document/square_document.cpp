@@ -125,8 +125,10 @@ char* PutFiveDigitCell(char* out, std::uint32_t value)
 void PutRow(TOutputBuffer& output, const TSquareGrid& grid, std::uint16_t row, std::uint16_t n)
 {
     char* out = PutText(output.Room(RowSizeBound(n)), RowStart);
-    for (std::uint16_t column = 1; column <= n; ++column) {
-        const auto value = static_cast<std::uint32_t>(grid(row, column));
+    // A row's cells lie side by side in the grid.
+    const std::int32_t* const cells = &grid(row, 1);
+    for (const std::int32_t* cell = cells; cell != cells + n; ++cell) {
+        const auto value = static_cast<std::uint32_t>(*cell);
         if (value - 10'000 < 90'000) {
             out = PutFiveDigitCell(out, value);
             continue;
