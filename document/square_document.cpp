@@ -129,7 +129,7 @@ void PutRow(TOutputBuffer& output, const TSquareGrid& grid, std::uint16_t row, s
     const std::int32_t* const cells = &grid(row, 1);
     for (const std::int32_t* cell = cells; cell != cells + n; ++cell) {
         const auto value = static_cast<std::uint32_t>(*cell);
-        if (value - 10'000 < 90'000) {
+        if (value - 10'000 < 90'000) {  // 10,000 to 99,999: a smaller value wraps round above
             out = PutFiveDigitCell(out, value);
             continue;
         }
