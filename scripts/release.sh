@@ -31,6 +31,13 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [[ $version =~ ^[0-9]+(\.[0-9]+){0,3}$ ]] || { echo "release: no project version in $build" >&2; exit 1; }
 version_quad=$version
 while [[ $version_quad =~ ^[0-9]+(\.[0-9]+){0,2}$ ]]; do version_quad+=.0; done
+# The maker's addresses, in the About window and at the foot of every page, are set in
+# CMakeLists.txt: whoever releases checks them here.
+cache_value() {  # NAME
+  sed -n "s/^$1:STRING=//p" "$build/CMakeCache.txt"
+}
+site_address=$(cache_value VARNELO_SITE_ADDRESS)
+mail_address=$(cache_value VARNELO_MAIL_ADDRESS)
 
 stage=$build/stage
 rm -rf "$stage"
@@ -58,3 +65,4 @@ makensis -V2 -INPUTCHARSET UTF8 \
 (cd "$out" && sha256sum "$zip_file" "$setup_file" >SHA256SUMS)
 echo "release: Varnelo $version in $out:"
 (cd "$out" && cat SHA256SUMS)
+echo "release: the maker's web site $site_address, mail address $mail_address (set in CMakeLists.txt)"
