@@ -1,7 +1,8 @@
 ; The per-user installer: no administrator rights, the program in the user's own
 ; programs folder, a Start-menu shortcut and an entry in the user's list of apps.
 ; scripts/release.sh builds it with the defines VERSION (1.2.3), VERSION_QUAD
-; (1.2.3.0), STAGE (the folder holding the files to install), ICON and OUTFILE.
+; (1.2.3.0), STAGE (the folder holding the files to install), ICON, PICTURE (the
+; welcome and finish pages' bitmap, made from the icon) and OUTFILE.
 
 ; A 64-bit installer: the 32-bit stub cannot run where there is no 32-bit Windows.
 Target amd64-unicode
@@ -13,7 +14,9 @@ ManifestDPIAware true
 !include FileFunc.nsh
 !include LogicLib.nsh
 
-!define PUBLISHER "the Varnelo authors"
+; The name the About window gives; the copyright stays with the LICENSE's holder.
+!define PUBLISHER "Команда Varnelo"
+!define COPYRIGHT_HOLDER "the Varnelo authors"
 !define APPS_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall"
 !define UNINSTALL_KEY "${APPS_KEY}\Varnelo"
 ; Set when the installer had to make the user's programs folder or the key of the
@@ -36,11 +39,16 @@ VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=0 "FileDescription" "Varnelo ${VERSION} Setup"
 VIAddVersionKey /LANG=0 "CompanyName" "${PUBLISHER}"
-VIAddVersionKey /LANG=0 "LegalCopyright" "© ${PUBLISHER}, MIT License"
+VIAddVersionKey /LANG=0 "LegalCopyright" "© ${COPYRIGHT_HOLDER}, MIT License"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${PICTURE}"
 !define MUI_ABORTWARNING
+; Asked before any language is chosen, so in both, Russian first. The dialog sorts
+; its list; it offers the system's language first.
+!define MUI_LANGDLL_WINDOWTITLE "Язык установки / Installer Language"
+!define MUI_LANGDLL_INFO "Выберите язык.$\r$\nPlease select a language."
 ; The language chosen at install is the uninstaller's too.
 !define MUI_LANGDLL_REGISTRY_ROOT HKCU
 !define MUI_LANGDLL_REGISTRY_KEY "${UNINSTALL_KEY}"

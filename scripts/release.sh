@@ -54,12 +54,21 @@ touch -d "@$SOURCE_DATE_EPOCH" "$stage"/*
 zip_file=Varnelo-$version-win64.zip
 setup_file=Varnelo-$version-setup.exe
 rm -f "$out/$zip_file" "$out/$setup_file" "$out/SHA256SUMS"
+# The welcome and finish pages' picture (164 x 314, the size the pages are made for):
+# the program's largest icon on the icon's own dark blue. A BMP holds no time, and
+# -strip leaves out any other record of where and when it was made; the installer
+# keeps the file's time, as it does the stage's.
+picture=$build/installer-picture.bmp
+convert -size 164x314 'xc:rgb(20,30,90)' \( 'ui/resources/varnelo.ico[3]' -resize 128x128 \) \
+  -gravity north -geometry +0+48 -composite -strip -type TrueColor "BMP3:$picture"
+touch -d "@$SOURCE_DATE_EPOCH" "$picture"
+
 # -X: no extra fields (owner, Unix times); -D: no folder entries; the order is fixed.
 (cd "$stage" && zip -q -X -D -9 "$out/$zip_file" Varnelo.exe LICENSE README.txt)
 
 makensis -V2 -INPUTCHARSET UTF8 \
   -DVERSION="$version" -DVERSION_QUAD="$version_quad" -DSTAGE="$stage" \
-  -DICON="$source_dir/ui/resources/varnelo.ico" -DOUTFILE="$out/$setup_file" \
+  -DICON="$source_dir/ui/resources/varnelo.ico" -DPICTURE="$picture" -DOUTFILE="$out/$setup_file" \
   packaging/varnelo.nsi
 
 (cd "$out" && sha256sum "$zip_file" "$setup_file" >SHA256SUMS)

@@ -85,6 +85,16 @@ same_bytes() {
 }
 check "the two release builds give the same bytes" same_bytes
 
+# Whoever releases sees the addresses that went into the About window and the pages.
+addresses_said() {
+  local site mail
+  site=$(sed -n 's/^VARNELO_SITE_ADDRESS:STRING=//p' "$first/build/release/CMakeCache.txt")
+  mail=$(sed -n 's/^VARNELO_MAIL_ADDRESS:STRING=//p' "$first/build/release/CMakeCache.txt")
+  grep -qF "web site $site, mail address $mail" "$first.log" ||
+    fail "the release does not say the addresses it builds with, $site and $mail; it ends:"$'\n'"$(tail -3 "$first.log")"
+}
+check "the release says the maker's web and mail addresses it builds with" addresses_said
+
 sums_match() {
   (cd "$dist" && sha256sum --quiet -c SHA256SUMS) >&2 || return 1
   [[ $(cut -d' ' -f3 "$dist/SHA256SUMS" | tr '\n' ' ') == "$zip_file $setup_file " ]] ||
@@ -215,7 +225,7 @@ expected_entry() {
     "MadeProgramsFolder=1" \
     "NoModify=1" \
     "NoRepair=1" \
-    "Publisher=the Varnelo authors" \
+    "Publisher=Команда Varnelo" \
     "QuietUninstallString=\"$install_folder\\Uninstall.exe\" /S" \
     "UninstallString=\"$install_folder\\Uninstall.exe\""
 }
@@ -247,11 +257,57 @@ installed_as_expected() {  # SNAPSHOT SHORTCUT-COMMENT
 russian_comment='Магические квадраты нечётного порядка в виде страниц HTML'
 english_comment='Magic squares of odd order as HTML pages'
 
+# The installer as it first shows itself, in Russian settings: the language question,
+# then the first page, and the picture it lays out for its welcome and finish pages.
+installer_window=$work/installer-window.txt
+installer_picture=$work/installer-picture.bmp
+installer_shown() {
+  driver installer-texts "$dist/$setup_file" "Z:${installer_picture//\//\\}" >"$installer_window"
+}
+shown_line() {  # NAME: the values printed under the name, one a line
+  sed -n "s/^$1=//p" "$installer_window"
+}
+
+# Asked before a language is chosen, so in both, Russian first; the system's language is
+# the one offered.
+language_question() {
+  installer_shown || return 1
+  local title text choices offered
+  title=$(shown_line question-title)
+  text=$(shown_line question-text)
+  choices=$(shown_line question-choice | LC_ALL=C sort | tr '\n' ' ')
+  offered=$(shown_line question-offers)
+  [[ $title == 'Язык установки / Installer Language' && $text == $'Выберите язык.\nPlease select a language.' ]] ||
+    fail $'the language question is not asked in Russian, then in English; it reads:\n'"$title"$'\n'"$text" || return 1
+  [[ $choices == 'English Русский ' ]] || fail "the language question offers the choices $choices" || return 1
+  [[ $offered == Русский ]] || fail "in Russian settings the language question offers \"$offered\", not Русский"
+}
+check "the installer asks for its language in Russian and in English" language_question
+
+# The bitmap that both pages load, as the installer laid it out: Varnelo's own, with its
+# icon, at the size the pages are made for, and not one of NSIS's stock pictures.
+page_picture() {
+  [[ -s $installer_picture ]] || fail "the installer laid out no picture for its welcome and finish pages" || return 1
+  local size stock icon
+  size=$(identify -format '%m %wx%h' "$installer_picture" 2>&1)
+  [[ $size =~ ^BMP[23]?\ 164x314$ ]] || fail "the welcome and finish pages' picture is $size, not a BMP of 164x314" || return 1
+  for stock in /usr/share/nsis/Contrib/Graphics/Wizard/*.bmp; do
+    ! cmp -s "$installer_picture" "$stock" || fail "the welcome and finish pages show NSIS's stock picture $stock" || return 1
+  done
+  # The icon's largest image at 128 pixels, over the background of its first pixel.
+  icon=$work/icon-128.png
+  convert 'ui/resources/varnelo.ico[3]' -resize 128x128 -background "$(convert "$installer_picture" -format '%[pixel:p{0,0}]' info:)" \
+    -flatten "$icon" || return 1
+  compare -metric AE -fuzz 2% -subimage-search "$installer_picture" "$icon" null: >/dev/null 2>&1 ||
+    fail "the welcome and finish pages' picture does not show the program's icon (ui/resources/varnelo.ico)"
+}
+check "the installer's welcome and finish pages show Varnelo's icon" page_picture
+
 # At the foot of every page, where NSIS would name itself.
 installer_foot() {
   local texts
-  texts=$(driver installer-texts "$dist/$setup_file") || return 1
-  grep -qxF "text=Varnelo $version" <<<"$texts" && ! grep -q Nullsoft <<<"$texts" ||
+  texts=$(shown_line text)
+  grep -qxF "Varnelo $version" <<<"$texts" && ! grep -q Nullsoft <<<"$texts" ||
     fail $'the installer\'s window shows these texts, without "Varnelo '"$version"$'" alone at its foot:\n'"$texts"
 }
 check "the installer names Varnelo $version at the foot of its pages" installer_foot

@@ -5,8 +5,12 @@
 //   user_driver shortcut LINK             print a shortcut's target, icon and comment
 //   user_driver registry KEY              print the values of HKEY_CURRENT_USER\KEY
 //   user_driver version PROGRAM           print the product version of PROGRAM's resource
-//   user_driver installer-texts SETUP     start the installer SETUP, print the texts of its
-//                                         window around the first page, end it unfinished
+//   user_driver installer-texts SETUP PICTURE
+//                                         start the installer SETUP, print the texts and
+//                                         choices of its language question and the texts
+//                                         of its window around the first page, copy the
+//                                         welcome and finish pages' picture that it laid
+//                                         out to PICTURE, end it unfinished
 //
 // Output is UTF-8, one "name=value" a line; a failure is said on stderr, exit code 1.
 #include <windows.h>
@@ -15,6 +19,7 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -227,23 +232,102 @@ int Version(const std::wstring& program)
     return 0;
 }
 
-// The installer's own window holds its pages as child dialogs, and around them the
-// header's texts and the foot. A language dialog that comes first is answered with the
-// language it offers.
-int InstallerTexts(const std::wstring& setup)
+// The lines of a text, each printed under the name.
+void PrintLines(const std::wstring& name, const std::wstring& text)
 {
+    for (size_t start = 0; start <= text.size();) {
+        size_t end = text.find(L'\n', start);
+        if (end == std::wstring::npos)
+            end = text.size();
+        const size_t length = end > start && text[end - 1] == L'\r' ? end - start - 1 : end - start;
+        Print(name, text.substr(start, length));
+        start = end + 1;
+    }
+}
+
+// The language question, asked before the pages: its title, its text, its choices in the
+// order listed and the one it offers.
+void PrintLanguageQuestion(HWND question)
+{
+    Print(L"question-title", WindowText(question));
+    for (HWND child = GetWindow(question, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (ClassOf(child) == L"Static" && GetWindowTextLengthW(child) > 0 &&
+            (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON)
+            PrintLines(L"question-text", WindowText(child));
+    HWND choices = FindChild(question, L"ComboBox");
+    const LRESULT count = SendMessageW(choices, CB_GETCOUNT, 0, 0);
+    for (LRESULT index = 0; index < count; ++index) {
+        std::wstring choice(static_cast<size_t>(SendMessageW(choices, CB_GETLBTEXTLEN, index, 0)), L'\0');
+        SendMessageW(choices, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(choice.data()));
+        Print(L"question-choice", choice);
+        if (index == SendMessageW(choices, CB_GETCURSEL, 0, 0))
+            Print(L"question-offers", choice);
+    }
+}
+
+std::wstring TemporaryFolder()
+{
+    wchar_t folder[MAX_PATH + 1];
+    const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
+    if (length == 0 || length > MAX_PATH)
+        throw TFailure(L"no temporary folder");
+    return folder;
+}
+
+// The installer lays out what its pages load into a folder of its own, "ns*.tmp" in the
+// temporary folder, when its window is made.
+std::vector<std::wstring> InstallerFolders()
+{
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW entry;
+    const HANDLE search = FindFirstFileW((TemporaryFolder() + L"ns*.tmp").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do
+        names.push_back(entry.cFileName);
+    while (FindNextFileW(search, &entry));
+    FindClose(search);
+    return names;
+}
+
+// The welcome and finish pages' picture, from the folder that the installer made.
+void CopyPagePicture(const std::vector<std::wstring>& foldersBefore, const std::wstring& copy)
+{
+    for (const std::wstring& folder : InstallerFolders()) {
+        if (std::find(foldersBefore.begin(), foldersBefore.end(), folder) != foldersBefore.end())
+            continue;
+        const std::wstring picture = TemporaryFolder() + folder + L"\\modern-wizard.bmp";
+        if (FileExists(picture)) {
+            if (!CopyFileW(picture.c_str(), copy.c_str(), FALSE))
+                throw TFailure(L"cannot copy " + picture + L": error " + std::to_wstring(GetLastError()));
+            return;
+        }
+    }
+    throw TFailure(L"the installer laid out no picture for its welcome and finish pages");
+}
+
+// The installer's own window holds its pages as child dialogs, and around them the
+// header's texts and the foot. A language question that comes first is read, then
+// answered with the language it offers.
+int InstallerTexts(const std::wstring& setup, const std::wstring& pictureCopy)
+{
+    const std::vector<std::wstring> foldersBefore = InstallerFolders();
     TChildProcess process(L"\"" + setup + L"\"");
     if (!process.Started())
         throw TFailure(L"cannot start " + setup + L": error " + std::to_wstring(process.StartError()));
     HWND installer = nullptr;
+    bool asked = false;
     const bool shown = WaitFor(process, 30000, [&] {
         for (HWND window : WindowsOf(process.Id())) {
             if (!IsWindowVisible(window) || ClassOf(window) != L"#32770")
                 continue;
-            if (FindChild(window, L"#32770"))
+            if (FindChild(window, L"#32770")) {
                 installer = window;
-            else if (FindChild(window, L"ComboBox"))
+            } else if (FindChild(window, L"ComboBox") && !asked) {
+                PrintLanguageQuestion(window);
+                asked = true;
                 PostMessageW(window, WM_COMMAND, IDOK, 0);
+            }
         }
         return installer != nullptr;
     });
@@ -254,6 +338,7 @@ int InstallerTexts(const std::wstring& setup)
             (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON &&
             (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) != SS_BITMAP)
             Print(L"text", WindowText(child));
+    CopyPagePicture(foldersBefore, pictureCopy);
     process.Terminate();
     return 0;
 }
@@ -274,13 +359,13 @@ int wmain(int argc, wchar_t** argv)
             return Registry(argv[2]);
         if (command == L"version" && argc == 3)
             return Version(argv[2]);
-        if (command == L"installer-texts" && argc == 3)
-            return InstallerTexts(argv[2]);
+        if (command == L"installer-texts" && argc == 4)
+            return InstallerTexts(argv[2], argv[3]);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "user_driver: %s\n", failure.what());
         return 1;
     }
     std::fprintf(stderr, "usage: user_driver write-page PROGRAM PAGE | shortcut LINK | registry KEY | version PROGRAM | "
-                 "installer-texts SETUP\n");
+                 "installer-texts SETUP PICTURE\n");
     return 2;
 }
