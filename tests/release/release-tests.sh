@@ -126,6 +126,8 @@ zip_contents() {
   grep -q "Varnelo $version" "$work/unzipped/README.txt" || fail "README.txt does not name version $version" || return 1
   grep -q 'Запустите Varnelo.exe' "$work/unzipped/README.txt" && grep -q 'Run Varnelo.exe' "$work/unzipped/README.txt" ||
     fail "README.txt does not say in Russian and in English how to start the program" || return 1
+  grep -q 'В Windows 10 версии 1903 и новее' "$work/unzipped/README.txt" && grep -q 'From Windows 10 version 1903 on' "$work/unzipped/README.txt" ||
+    fail "README.txt does not say in Russian and in English what folder names Windows before 10 1903 takes" || return 1
   diff <(tr -d '\r' <"$work/unzipped/LICENSE") LICENSE >&2 || fail "the ZIP's LICENSE is not the project's"
 }
 check "the ZIP holds the program, LICENSE and README.txt for Notepad, dated at the last commit" zip_contents
