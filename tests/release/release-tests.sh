@@ -5,7 +5,8 @@
 # settings: the ZIP unpacked into a folder whose path has spaces and Cyrillic letters
 # and the program used from there; the installer run silently, its shortcut and
 # uninstall entry read back, the installed program used, a second install over the
-# first, and the silent uninstall, after which nothing it made is left.
+# first, a third through the installer's pages as a user clicks them, and the silent
+# uninstall, after which nothing it made is left.
 #   release-tests.sh [WORK_FOLDER]     (default: build/release-tests, made anew)
 # Prints "ok NAME" or "FAILED NAME: why" for each test and a summary line in CTest's
 # words; the exit code is non-zero if any test failed.
@@ -212,7 +213,7 @@ added() {  # BEFORE AFTER KIND
 install_folder="$local_app_data"'\Programs\Varnelo'
 link="$start_menu"'\Varnelo.lnk'
 
-expected_entry() {
+expected_entry() {  # [VALUE...]: name=value lines an install through the pages adds
   local size_bytes=0 file
   for file in Varnelo.exe LICENSE README.txt Uninstall.exe; do
     size_bytes=$((size_bytes + $(stat -c %s "$(unix_path "$install_folder")/$file")))
@@ -229,11 +230,11 @@ expected_entry() {
     "NoRepair=1" \
     "Publisher=Команда Varnelo" \
     "QuietUninstallString=\"$install_folder\\Uninstall.exe\" /S" \
-    "UninstallString=\"$install_folder\\Uninstall.exe\""
+    "UninstallString=\"$install_folder\\Uninstall.exe\"" "$@" | LC_ALL=C sort
 }
 
 # The installed state: exactly these files and the one uninstall entry, with its values.
-installed_as_expected() {  # SNAPSHOT SHORTCUT-COMMENT
+installed_as_expected() {  # SNAPSHOT SHORTCUT-COMMENT [ENTRY-VALUE...]
   local files expected_files
   files=$(added before-install "$1" files)
   expected_files=$(printf '%s\n' "$local_app_data"'\Programs' "$install_folder" \
@@ -251,7 +252,7 @@ installed_as_expected() {  # SNAPSHOT SHORTCUT-COMMENT
     fail $'the install made these keys:\n'"$keys" || return 1
   local entry
   entry=$(driver registry "$apps_key"'\Varnelo' | LC_ALL=C sort) || return 1
-  diff <(expected_entry) <(echo "$entry") >&2 || fail "the uninstall entry differs (< expected, > found)" || return 1
+  diff <(expected_entry "${@:3}") <(echo "$entry") >&2 || fail "the uninstall entry differs (< expected, > found)" || return 1
   diff <(printf '%s\n' "target=$install_folder\\Varnelo.exe" "icon=$install_folder\\Varnelo.exe,0" "comment=$2") \
     <(driver shortcut "$link") >&2 || fail "the shortcut differs (< expected, > found)"
 }
@@ -260,11 +261,10 @@ russian_comment='Магические квадраты нечётного пор
 english_comment='Magic squares of odd order as HTML pages'
 
 # The installer as it first shows itself, in Russian settings: the language question,
-# then the first page, and the picture it lays out for its welcome and finish pages.
+# then the first page.
 installer_window=$work/installer-window.txt
-installer_picture=$work/installer-picture.bmp
 installer_shown() {
-  driver installer-texts "$dist/$setup_file" "Z:${installer_picture//\//\\}" >"$installer_window"
+  driver installer-texts "$dist/$setup_file" >"$installer_window"
 }
 shown_line() {  # NAME: the values printed under the name, one a line
   sed -n "s/^$1=//p" "$installer_window"
@@ -285,25 +285,6 @@ language_question() {
   [[ $offered == Русский ]] || fail "in Russian settings the language question offers \"$offered\", not Русский"
 }
 check "the installer asks for its language in Russian and in English" language_question
-
-# The bitmap that both pages load, as the installer laid it out: Varnelo's own, with its
-# icon, at the size the pages are made for, and not one of NSIS's stock pictures.
-page_picture() {
-  [[ -s $installer_picture ]] || fail "the installer laid out no picture for its welcome and finish pages" || return 1
-  local size stock icon
-  size=$(identify -format '%m %wx%h' "$installer_picture" 2>&1)
-  [[ $size =~ ^BMP[23]?\ 164x314$ ]] || fail "the welcome and finish pages' picture is $size, not a BMP of 164x314" || return 1
-  for stock in /usr/share/nsis/Contrib/Graphics/Wizard/*.bmp; do
-    ! cmp -s "$installer_picture" "$stock" || fail "the welcome and finish pages show NSIS's stock picture $stock" || return 1
-  done
-  # The icon's largest image at 128 pixels, over the background of its first pixel.
-  icon=$work/icon-128.png
-  convert 'ui/resources/varnelo.ico[3]' -resize 128x128 -background "$(convert "$installer_picture" -format '%[pixel:p{0,0}]' info:)" \
-    -flatten "$icon" || return 1
-  compare -metric AE -fuzz 2% -subimage-search "$installer_picture" "$icon" null: >/dev/null 2>&1 ||
-    fail "the welcome and finish pages' picture does not show the program's icon (ui/resources/varnelo.ico)"
-}
-check "the installer's welcome and finish pages show Varnelo's icon" page_picture
 
 # At the foot of every page, where NSIS would name itself.
 installer_foot() {
@@ -337,6 +318,37 @@ reinstall() {
   installed_program
 }
 check "a second install over the first, in English, leaves one working install" reinstall
+
+# The welcome and finish pages' picture, as the release made it: Varnelo's icon at the
+# size the pages are made for.
+release_picture=$first/build/release/installer-picture.bmp
+release_picture_shows_icon() {
+  local size icon
+  size=$(identify -format '%m %wx%h' "$release_picture" 2>&1)
+  [[ $size =~ ^BMP[23]?\ 164x314$ ]] || fail "the release's picture for the welcome and finish pages is $size, not a BMP of 164x314" || return 1
+  # The icon's largest image at 128 pixels, over the picture's background.
+  icon=$work/icon-128.png
+  convert 'ui/resources/varnelo.ico[3]' -resize 128x128 \
+    -background "$(convert "$release_picture" -format '%[pixel:p{0,0}]' info:)" -flatten "$icon" || return 1
+  compare -metric AE -fuzz 2% -subimage-search "$release_picture" "$icon" null: >/dev/null 2>&1 ||
+    fail "the release's picture for the welcome and finish pages does not show the program's icon (ui/resources/varnelo.ico)"
+}
+
+# Through the pages as a user clicks them, in Russian settings, over the English install:
+# the finish page shows the release's picture, fitted to its place, and the language
+# chosen is kept for the uninstaller.
+install_by_pages() {
+  local shown=$work/finish-page-picture.bmp fitted=$work/finish-page-expected.png difference
+  driver install-by-pages "$dist/$setup_file" "Z:${shown//\//\\}" >"$work/install-by-pages.txt" || return 1
+  snapshot installed-by-pages && installed_as_expected installed-by-pages "$russian_comment" InstallerLanguage=1049 || return 1
+  convert "$release_picture" -resize "$(identify -format '%wx%h' "$shown")!" "$fitted" || return 1
+  # Root mean square of the difference, 0 to 1; NSIS's own pictures differ by 0.3 and more.
+  difference=$(compare -metric RMSE "$shown" "$fitted" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p')
+  awk -v d="$difference" 'BEGIN { exit !(d != "" && d < 0.05) }' ||
+    fail "the finish page does not show the release's picture (difference ${difference:-unknown}; it shows $shown)"
+}
+check "the release's picture for the welcome and finish pages shows Varnelo's icon" release_picture_shows_icon
+check "an install through the pages, in Russian, ends on a finish page with that picture" install_by_pages
 
 uninstall() {
   local command program

@@ -5,12 +5,15 @@
 //   user_driver shortcut LINK             print a shortcut's target, icon and comment
 //   user_driver registry KEY              print the values of HKEY_CURRENT_USER\KEY
 //   user_driver version PROGRAM           print the product version of PROGRAM's resource
-//   user_driver installer-texts SETUP PICTURE
-//                                         start the installer SETUP, print the texts and
+//   user_driver installer-texts SETUP     start the installer SETUP, print the texts and
 //                                         choices of its language question and the texts
-//                                         of its window around the first page, copy the
-//                                         welcome and finish pages' picture that it laid
-//                                         out to PICTURE, end it unfinished
+//                                         of its window around the first page, end it
+//                                         unfinished
+//   user_driver install-by-pages SETUP PICTURE
+//                                         install with SETUP through its pages, answering
+//                                         as they offer, save the finish page's picture
+//                                         as shown to PICTURE (BMP), decline the start
+//                                         of the program, finish
 //
 // Output is UTF-8, one "name=value" a line; a failure is said on stderr, exit code 1.
 #include <windows.h>
@@ -19,7 +22,6 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -265,54 +267,47 @@ void PrintLanguageQuestion(HWND question)
     }
 }
 
-std::wstring TemporaryFolder()
+// A 24-bit BMP of what the screen shows in the window's client area.
+void SaveShownPicture(HWND window, const std::wstring& path)
 {
-    wchar_t folder[MAX_PATH + 1];
-    const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
-    if (length == 0 || length > MAX_PATH)
-        throw TFailure(L"no temporary folder");
-    return folder;
+    RECT client{};
+    GetClientRect(window, &client);
+    POINT corner{0, 0};
+    ClientToScreen(window, &corner);
+    const int width = client.right, height = client.bottom;
+    const int rowBytes = (width * 3 + 3) / 4 * 4;
+    std::vector<BYTE> pixels(static_cast<size_t>(rowBytes) * height);
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ before = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, corner.x, corner.y, SRCCOPY);
+    SelectObject(memory, before);
+    BITMAPINFOHEADER header{sizeof header, width, height, 1, 24, BI_RGB, static_cast<DWORD>(pixels.size()), 0, 0, 0, 0};
+    const int rows = GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(),
+                               reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    if (width <= 0 || rows != height)
+        throw TFailure(L"cannot read the screen where the picture is");
+    const BITMAPFILEHEADER fileHeader{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof header + pixels.size()),
+                                      0, 0, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof header)};
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    const bool saved = file != INVALID_HANDLE_VALUE && WriteFile(file, &fileHeader, sizeof fileHeader, &written, nullptr) &&
+                       WriteFile(file, &header, sizeof header, &written, nullptr) &&
+                       WriteFile(file, pixels.data(), static_cast<DWORD>(pixels.size()), &written, nullptr);
+    if (file != INVALID_HANDLE_VALUE)
+        CloseHandle(file);
+    if (!saved)
+        throw TFailure(L"cannot write " + path);
 }
 
-// The installer lays out what its pages load into a folder of its own, "ns*.tmp" in the
-// temporary folder, when its window is made.
-std::vector<std::wstring> InstallerFolders()
+// The installer's window, once its first page shows; a language question that comes
+// first is read, then answered with the language it offers.
+HWND ShowInstaller(TChildProcess& process, const std::wstring& setup)
 {
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW entry;
-    const HANDLE search = FindFirstFileW((TemporaryFolder() + L"ns*.tmp").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE)
-        return names;
-    do
-        names.push_back(entry.cFileName);
-    while (FindNextFileW(search, &entry));
-    FindClose(search);
-    return names;
-}
-
-// The welcome and finish pages' picture, from the folder that the installer made.
-void CopyPagePicture(const std::vector<std::wstring>& foldersBefore, const std::wstring& copy)
-{
-    for (const std::wstring& folder : InstallerFolders()) {
-        if (std::find(foldersBefore.begin(), foldersBefore.end(), folder) != foldersBefore.end())
-            continue;
-        const std::wstring picture = TemporaryFolder() + folder + L"\\modern-wizard.bmp";
-        if (FileExists(picture)) {
-            if (!CopyFileW(picture.c_str(), copy.c_str(), FALSE))
-                throw TFailure(L"cannot copy " + picture + L": error " + std::to_wstring(GetLastError()));
-            return;
-        }
-    }
-    throw TFailure(L"the installer laid out no picture for its welcome and finish pages");
-}
-
-// The installer's own window holds its pages as child dialogs, and around them the
-// header's texts and the foot. A language question that comes first is read, then
-// answered with the language it offers.
-int InstallerTexts(const std::wstring& setup, const std::wstring& pictureCopy)
-{
-    const std::vector<std::wstring> foldersBefore = InstallerFolders();
-    TChildProcess process(L"\"" + setup + L"\"");
     if (!process.Started())
         throw TFailure(L"cannot start " + setup + L": error " + std::to_wstring(process.StartError()));
     HWND installer = nullptr;
@@ -333,13 +328,63 @@ int InstallerTexts(const std::wstring& setup, const std::wstring& pictureCopy)
     });
     if (!shown)
         throw TFailure(setup + L" showed no page");
+    return installer;
+}
+
+bool IsPicture(HWND control)
+{
+    return ClassOf(control) == L"Static" && IsWindowVisible(control) &&
+           (GetWindowLongW(control, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP;
+}
+
+// The installer's own window holds its pages as child dialogs, and around them the
+// header's texts and the foot.
+int InstallerTexts(const std::wstring& setup)
+{
+    TChildProcess process(L"\"" + setup + L"\"");
+    HWND installer = ShowInstaller(process, setup);
     for (HWND child = GetWindow(installer, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         if (ClassOf(child) == L"Static" && IsWindowVisible(child) && GetWindowTextLengthW(child) > 0 &&
-            (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON &&
-            (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) != SS_BITMAP)
+            (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON && !IsPicture(child))
             Print(L"text", WindowText(child));
-    CopyPagePicture(foldersBefore, pictureCopy);
     process.Terminate();
+    return 0;
+}
+
+// An install through the pages as a user clicks it: Install on the first page, then, on
+// the finish page, its picture saved as the screen shows it, the start of the program
+// declined, and Finish.
+int InstallByPages(const std::wstring& setup, const std::wstring& picture)
+{
+    TChildProcess process(L"\"" + setup + L"\"");
+    HWND installer = ShowInstaller(process, setup);
+    SendMessageW(GetDlgItem(installer, IDOK), BM_CLICK, 0, 0);
+    HWND shown = nullptr;
+    const bool finished = WaitFor(process, 30000, [&] {
+        for (HWND page = FindWindowExW(installer, nullptr, L"#32770", nullptr); page;
+             page = FindWindowExW(installer, page, L"#32770", nullptr))
+            for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+                if (IsPicture(child))
+                    shown = child;
+        return shown != nullptr;
+    });
+    if (!finished)
+        throw TFailure(setup + L" showed no page with a picture after Install");
+    // Shown at once, painted soon after.
+    RedrawWindow(GetParent(shown), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Sleep(200);
+    SaveShownPicture(shown, picture);
+    for (HWND child = GetWindow(GetParent(shown), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (ClassOf(child) == L"Button" && (GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK) == BS_AUTOCHECKBOX) {
+            Print(L"declined", WindowText(child));
+            SendMessageW(child, BM_SETCHECK, BST_UNCHECKED, 0);
+        }
+    PostMessageW(GetDlgItem(installer, IDOK), BM_CLICK, 0, 0);
+    const std::optional<DWORD> code = process.WaitForExit(10000);
+    if (!code)
+        throw TFailure(setup + L" did not end after Finish");
+    if (*code != 0)
+        throw TFailure(setup + L" ended with code " + std::to_wstring(*code));
     return 0;
 }
 
@@ -359,13 +404,15 @@ int wmain(int argc, wchar_t** argv)
             return Registry(argv[2]);
         if (command == L"version" && argc == 3)
             return Version(argv[2]);
-        if (command == L"installer-texts" && argc == 4)
-            return InstallerTexts(argv[2], argv[3]);
+        if (command == L"installer-texts" && argc == 3)
+            return InstallerTexts(argv[2]);
+        if (command == L"install-by-pages" && argc == 4)
+            return InstallByPages(argv[2], argv[3]);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "user_driver: %s\n", failure.what());
         return 1;
     }
     std::fprintf(stderr, "usage: user_driver write-page PROGRAM PAGE | shortcut LINK | registry KEY | version PROGRAM | "
-                 "installer-texts SETUP PICTURE\n");
+                 "installer-texts SETUP | install-by-pages SETUP PICTURE\n");
     return 2;
 }
