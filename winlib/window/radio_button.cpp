@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include <commctrl.h>
+
 namespace {
 
 // Every radio button made, in creation order, which is the tab order within a parent.
@@ -24,6 +26,30 @@ void Forget(std::vector<TRadioButton*>& made, const TRadioButton* button)
     made.erase(std::remove(made.begin(), made.end(), button), made.end());
 }
 
+RECT PlaceInParent(HWND window)
+{
+    RECT place{};
+    GetWindowRect(window, &place);
+    MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+// The right edge the window may grow to: its parent's, or the left edge of the nearest
+// sibling beside it.
+int RoomToTheRight(HWND window, const RECT& place)
+{
+    HWND parent = GetParent(window);
+    RECT client{};
+    GetClientRect(parent, &client);
+    int room = client.right;
+    for (HWND sibling = GetWindow(window, GW_HWNDFIRST); sibling; sibling = GetWindow(sibling, GW_HWNDNEXT)) {
+        const RECT other = PlaceInParent(sibling);
+        if (sibling != window && other.top < place.bottom && other.bottom > place.top && other.left >= place.right)
+            room = std::min<int>(room, other.left);
+    }
+    return room;
+}
+
 }  // namespace
 
 TRadioButton::~TRadioButton()
@@ -39,6 +65,32 @@ void TRadioButton::Create(TControl& parent, const TBounds& bounds, std::string_v
     Forget(made, this);  // made again after its window was lost with a half-made form
     made.push_back(this);
     UpdateGroup();
+    FitCaption();
+}
+
+void TRadioButton::Rescale()
+{
+    TControl::Rescale();
+    FitCaption();
+}
+
+// Text grows with the font's rounded pixel height, which may be a little more than the
+// dpi's own ratio: the check circle and the text beside it can then need more than the
+// scaled width. The system's button says what it needs; at 96 dpi nothing grows.
+void TRadioButton::FitCaption()
+{
+    SIZE needed{};
+    if (!SendMessageW(Handle(), BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&needed)))
+        return;
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    const int width = client.right;
+    const int height = client.bottom;
+    if (needed.cx <= width && needed.cy <= height)
+        return;
+    const RECT place = PlaceInParent(Handle());
+    const int grownWidth = std::max<int>(width, std::min<int>(needed.cx, RoomToTheRight(Handle(), place) - place.left));
+    MoveWindow(Handle(), place.left, place.top, grownWidth, std::max<int>(height, needed.cy), TRUE);
 }
 
 std::vector<TRadioButton*> TRadioButton::Group() const

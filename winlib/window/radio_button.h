@@ -1,6 +1,7 @@
 // A radio button. The radio buttons of one parent form one group, kept exclusive by
 // the library: checking one unchecks the others, only the checked one is a tab stop,
-// and the arrow keys move the check within the group.
+// and the arrow keys move the check within the group. A button whose scaled size would
+// cut its caption grows as far as the caption needs.
 #pragma once
 
 #include "winlib/window/control.h"
@@ -14,6 +15,8 @@ public:
     ~TRadioButton() override;
 
     void Create(TControl& parent, const TBounds& bounds, std::string_view caption = {});
+    // The scaled place, grown where it would cut the caption.
+    void Rescale() override;
 
     bool Checked() const noexcept { return IsChecked; }
     void SetChecked(bool checked);
@@ -32,6 +35,7 @@ private:
     std::vector<TRadioButton*> Group() const;
     void UpdateGroup();
     void CheckByUser();
+    void FitCaption();
 
     const TControl* Parent = nullptr;
     bool IsChecked = false;
