@@ -11,6 +11,8 @@ inline constexpr TColor clMenu = clSystemColor | 4;         // COLOR_MENU
 inline constexpr TColor clWindow = clSystemColor | 5;       // COLOR_WINDOW
 inline constexpr TColor clWindowText = clSystemColor | 8;   // COLOR_WINDOWTEXT
 inline constexpr TColor clBtnFace = clSystemColor | 15;     // COLOR_BTNFACE
+inline constexpr TColor clBtnText = clSystemColor | 18;     // COLOR_BTNTEXT
+inline constexpr TColor clHotLight = clSystemColor | 26;    // COLOR_HOTLIGHT
 
 inline constexpr TColor clBlack = 0x000000;
 inline constexpr TColor clBlue = 0xFF0000;

@@ -2,6 +2,7 @@
 #include "winlib/window/edit.h"
 
 #include "winlib/window/form.h"
+#include "winlib/window/high_contrast.h"
 
 void TEdit::Create(TControl& parent, const TBounds& bounds)
 {
@@ -32,5 +33,5 @@ TAccessibleFacts TEdit::AccessibleFacts() const
 
 HBRUSH TEdit::ControlColor(HDC dc)
 {
-    return ColorReply(dc, Form().FontColor(), Background, lbFilled, OwnBrush.Get());
+    return ColorReply(dc, Form().FontColor(), ShownBackground(tkEdit, Background), lbFilled, OwnBrush.Get());
 }

@@ -20,6 +20,14 @@ BOOL CALLBACK RescaleControl(HWND child, LPARAM) noexcept
     return TRUE;
 }
 
+// The system tells only top-level windows of a change of its colours; the controls,
+// some of which keep brushes of their own, hear it from their form.
+BOOL CALLBACK TellOfColorChange(HWND child, LPARAM) noexcept
+{
+    SendMessageW(child, WM_SYSCOLORCHANGE, 0, 0);
+    return TRUE;
+}
+
 DWORD FormStyle(TFormBorderStyle border)
 {
     const DWORD common = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
@@ -190,6 +198,13 @@ void TForm::DpiChanged(int dpi, const RECT& suggested)
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The colours are worked out as the windows are painted: a new scheme or a change of
+// the high-contrast setting shows once everything is painted again.
+void TForm::RepaintAll()
+{
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
 void TForm::SetIcon(int resourceId)
 {
     HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -345,6 +360,14 @@ LRESULT TForm::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(Font.Get());
+    case WM_SYSCOLORCHANGE:
+        EnumChildWindows(Handle(), TellOfColorChange, 0);
+        RepaintAll();
+        return 0;
+    case WM_SETTINGCHANGE:
+        if (wParam == SPI_SETHIGHCONTRAST)
+            RepaintAll();
+        break;
     case WM_DPICHANGED:
         DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;

@@ -96,6 +96,7 @@ private:
     // New fonts and every place and size at this dpi; the old fonts are freed.
     void ChangeDpi(int dpi);
     void DpiChanged(int dpi, const RECT& suggested);
+    void RepaintAll();
 
     TFormBorderStyle Border;
     int Dpi = 96;

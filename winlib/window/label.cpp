@@ -4,6 +4,7 @@
 
 #include "platform/code_page.h"
 #include "winlib/window/form.h"
+#include "winlib/window/high_contrast.h"
 
 #include <string>
 #include <windowsx.h>
@@ -190,7 +191,9 @@ LRESULT TLabel::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 HBRUSH TLabel::ControlColor(HDC dc)
 {
-    return ColorReply(dc, TextColor, Form().Color(), lbTransparent);
+    const TColor background = Form().Color();
+    return ColorReply(dc, ShownTextColor(IsLink() ? tkLink : tkLabel, TextColor, background), background,
+                      lbTransparent);
 }
 
 bool TLabel::SetCursorShape()

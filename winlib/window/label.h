@@ -30,6 +30,7 @@ public:
     void SetAlignment(TAlignment alignment);
     void SetBold(bool bold);
     void SetUnderline(bool underline);
+    // The text's colour; under high contrast the system's for a link or a label instead.
     void SetFontColor(TColor color);
     void SetCursor(TCursor cursor) noexcept { Cursor = cursor; }
     // Makes the label a link to this address (Windows-1251), which OnClick opens: a tab

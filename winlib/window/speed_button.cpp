@@ -1,9 +1,10 @@
 // The speed button is a window class of its own: it never calls SetFocus, so a click
-// leaves the focus where it was, and it draws itself flat.
+// leaves the focus where it was, and it draws itself.
 #include "winlib/window/speed_button.h"
 
 #include "winlib/window/form.h"
 #include "winlib/window/gdi_object.h"
+#include "winlib/window/high_contrast.h"
 
 #include <string>
 #include <windowsx.h>
@@ -27,9 +28,9 @@ TAccessibleFacts TSpeedButton::AccessibleFacts() const
 
 void TSpeedButton::SetState(bool hot, bool pressed)
 {
-    if (hot == Hot && pressed == Pressed)
-        return;
     Hot = hot;
+    if (pressed == Pressed)
+        return;
     Pressed = pressed;
     InvalidateRect(Handle(), nullptr, TRUE);
 }
@@ -110,10 +111,7 @@ void TSpeedButton::Draw(HDC dc)
     RECT client{};
     GetClientRect(Handle(), &client);
     FillRect(dc, &client, SystemColorBrush(Form().Color()));
-    if (Pressed)
-        DrawEdge(dc, &client, BDR_SUNKENOUTER, BF_RECT);
-    else if (Hot)
-        DrawEdge(dc, &client, BDR_RAISEDINNER, BF_RECT);
+    DrawEdge(dc, &client, Pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
 
     const std::wstring text = WideText();
     RECT textPlace = client;
@@ -121,7 +119,8 @@ void TSpeedButton::Draw(HDC dc)
         OffsetRect(&textPlace, 1, 1);
     HGDIOBJ previous = SelectObject(dc, Font ? Font : Form().FontHandle());
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, Enabled() ? ColorToRGB(TextColor) : GetSysColor(COLOR_GRAYTEXT));
+    SetTextColor(dc, Enabled() ? ColorToRGB(ShownTextColor(tkButton, TextColor, Form().Color()))
+                               : GetSysColor(COLOR_GRAYTEXT));
     DrawTextW(dc, text.c_str(), -1, &textPlace, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, previous);
 }

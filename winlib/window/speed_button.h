@@ -1,5 +1,5 @@
-// A flat button that never takes the focus, drawn by the library: a small caption
-// on the form's colour, raised while the mouse is over it, sunk while pressed.
+// A button that never takes the focus, drawn by the library as the system draws a
+// button: a small caption on the form's colour within a raised edge, sunk while pressed.
 #pragma once
 
 #include "winlib/window/colors.h"
@@ -9,6 +9,7 @@ class TSpeedButton : public TClickControl {
 public:
     void Create(TControl& parent, const TBounds& bounds, std::string_view caption = {});
 
+    // The caption's colour; under high contrast the system's button text instead.
     void SetFontColor(TColor color);
 
     TAccessibleFacts AccessibleFacts() const override;
@@ -24,6 +25,7 @@ private:
     TColor TextColor = clWindowText;
     // The font given with WM_SETFONT (the form's, when made); not owned.
     HFONT Font = nullptr;
+    // The mouse is over it, and its leaving is tracked.
     bool Hot = false;
     bool Pressed = false;
 };

@@ -1,0 +1,79 @@
+// The setting is asked of the system each time a colour is drawn, so a change shows
+// at the next paint; the forms repaint when the system says something changed.
+#include "winlib/window/high_contrast.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+TSystemParametersInfoFunction SystemParametersInfoFunction = &SystemParametersInfoW;
+
+namespace {
+
+struct TSystemColors {
+    TColor Text;
+    // Taken instead of Text where Text stands out less than LeastTextContrast from the
+    // background, as a scheme's link colour may; clNone: none.
+    TColor WeakTextFallback;
+    TColor Background;
+};
+
+constexpr TColor clNone = 0xFFFFFFFFu;
+
+// One row per kind, in the order of TTextKind.
+constexpr TSystemColors SystemColorsOf[] = {
+    {clBtnText, clNone, clBtnFace},
+    {clHotLight, clWindowText, clBtnFace},
+    {clWindowText, clNone, clBtnFace},
+    {clWindowText, clNone, clWindow},
+};
+static_assert(std::size(SystemColorsOf) == tkEdit + 1, "every kind of text needs its system colours");
+
+double Luminance(COLORREF color)
+{
+    auto linear = [](BYTE channel) {
+        const double value = channel / 255.0;
+        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(GetRValue(color)) + 0.7152 * linear(GetGValue(color)) + 0.0722 * linear(GetBValue(color));
+}
+
+bool IsFixed(TColor color)
+{
+    return !(color & clSystemColor);
+}
+
+}  // namespace
+
+bool HighContrastOn()
+{
+    HIGHCONTRASTW setting{};
+    setting.cbSize = sizeof setting;
+    return SystemParametersInfoFunction(SPI_GETHIGHCONTRAST, sizeof setting, &setting, 0) &&
+           (setting.dwFlags & HCF_HIGHCONTRASTON);
+}
+
+TColor ShownTextColor(TTextKind kind, TColor given, TColor background)
+{
+    if (!IsFixed(given) || !HighContrastOn())
+        return given;
+    const TSystemColors& system = SystemColorsOf[kind];
+    if (system.WeakTextFallback != clNone &&
+        ContrastRatio(ColorToRGB(system.Text), ColorToRGB(background)) < LeastTextContrast)
+        return system.WeakTextFallback;
+    return system.Text;
+}
+
+TColor ShownBackground(TTextKind kind, TColor given)
+{
+    if (!IsFixed(given) || !HighContrastOn())
+        return given;
+    return SystemColorsOf[kind].Background;
+}
+
+double ContrastRatio(COLORREF first, COLORREF second)
+{
+    const double lighter = std::max(Luminance(first), Luminance(second));
+    const double darker = std::min(Luminance(first), Luminance(second));
+    return (lighter + 0.05) / (darker + 0.05);
+}

@@ -1,0 +1,36 @@
+// The system's high-contrast setting and what it does to the colours the windows fix
+// themselves: while it is on, each gives way to the system's colour for its kind of
+// text, so that the user's scheme decides every colour on screen.
+#pragma once
+
+#include "winlib/window/colors.h"
+
+#include <windows.h>
+
+// What HighContrastOn asks: SystemParametersInfoW. Tests put their own function here to
+// stand for a system whose setting is on (under Wine it cannot be switched).
+using TSystemParametersInfoFunction = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT);
+extern TSystemParametersInfoFunction SystemParametersInfoFunction;
+
+// True while the system's high-contrast setting is on (HCF_HIGHCONTRASTON), asked now.
+bool HighContrastOn();
+
+// The kinds of text a control draws, each with the system's colours that replace the
+// ones the control was given while high contrast is on.
+enum TTextKind {
+    tkButton,  // a button's caption on the button's face
+    tkLink,    // a link on its window's background
+    tkLabel,   // a static text on its window's background
+    tkEdit,    // the text of an edit box on the box's background
+};
+
+// The colour a control of this kind draws its text in, on a background of this colour:
+// the one it was given, unless high contrast is on and the given one is a fixed colour.
+TColor ShownTextColor(TTextKind kind, TColor given, TColor background);
+// The same for the background a control of this kind fills itself.
+TColor ShownBackground(TTextKind kind, TColor given);
+
+// The contrast ratio of two colours as the accessibility guidelines reckon it, from
+// 1 (the same) to 21 (black on white). 4.5 is the least that normal text needs.
+double ContrastRatio(COLORREF first, COLORREF second);
+inline constexpr double LeastTextContrast = 4.5;
