@@ -5,7 +5,10 @@
 // codes lead to, BM_GETCHECK and the z-order of the parent's children.
 #include "tests/ui/window_check.h"
 
+#include "winlib/window/high_contrast.h"
+
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -42,13 +45,6 @@ std::string ColorName(TColor color)
     };
     const auto found = names.find(color);
     return found != names.end() ? found->second : "";
-}
-
-std::string RgbText(COLORREF color)
-{
-    std::ostringstream text;
-    text << "RGB(" << int{GetRValue(color)} << ", " << int{GetGValue(color)} << ", " << int{GetBValue(color)} << ")";
-    return text.str();
 }
 
 std::string Expected(TColor color)
@@ -147,12 +143,14 @@ public:
     TPicture& operator=(const TPicture&) = delete;
 
     HDC Dc;
-    int PixelsOf(COLORREF color) const
+    TWindowPixels Pixels() const
     {
-        const DWORD wanted = (DWORD{GetRValue(color)} << 16) | (DWORD{GetGValue(color)} << 8) | GetBValue(color);
         GdiFlush();
-        return static_cast<int>(std::count_if(Bits, Bits + Width * Height,
-                                              [&](DWORD pixel) { return (pixel & 0xFFFFFFu) == wanted; }));
+        TWindowPixels pixels{Width, Height, {}};
+        pixels.Pixels.reserve(static_cast<std::size_t>(Width * Height));
+        for (const DWORD* pixel = Bits; pixel != Bits + Width * Height; ++pixel)
+            pixels.Pixels.push_back(RGB((*pixel >> 16) & 0xFF, (*pixel >> 8) & 0xFF, *pixel & 0xFF));
+        return pixels;
     }
 
 private:
@@ -312,6 +310,86 @@ std::string BoxText(int left, int top, int width, int height)
     return text.str();
 }
 
+// What a grown control may be wider than its caption needs: the system's button keeps
+// a pixel or two beyond the text for its focus rectangle.
+constexpr int GrowthSlack = 3;
+
+SIZE TextExtentIn(HWND control, const std::wstring& text)
+{
+    HDC dc = GetDC(control);
+    HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(dc, previous);
+    ReleaseDC(control, dc);
+    return extent;
+}
+
+// Where a radio button's text starts as it draws itself: after the check circle and
+// the blank columns beside it.
+int TextLeftAfterCheckCircle(HWND control)
+{
+    const TWindowPixels picture = DrawnPixels(control);
+    const COLORREF background = picture.At(picture.Width - 1, 0);
+    auto blank = [&](int x) {
+        for (int y = 0; y < picture.Height; ++y)
+            if (picture.At(x, y) != background)
+                return false;
+        return true;
+    };
+    int x = 0;
+    while (x < picture.Width && blank(x))
+        ++x;
+    while (x < picture.Width && !blank(x))
+        ++x;
+    while (x < picture.Width && blank(x))
+        ++x;
+    return x;
+}
+
+// The width a caption needs as the control draws it: its text's extent in the font the
+// control answers WM_GETFONT with, for a radio button from where its text starts.
+int CaptionWidthNeeded(HWND control, TKind kind)
+{
+    const int extent = TextExtentIn(control, WindowText(control)).cx;
+    return kind == TKind::RadioButton ? TextLeftAfterCheckCircle(control) + extent : extent;
+}
+
+bool HasCaptionToFit(TKind kind)
+{
+    return kind == TKind::RadioButton || kind == TKind::Button || kind == TKind::GroupBox ||
+           kind == TKind::SpeedButton;
+}
+
+void CheckCaptionFits(const TControlRow& row, HWND control, int dpi, TRowCheck& differ)
+{
+    if (!HasCaptionToFit(row.Kind))
+        return;
+    RECT client{};
+    GetClientRect(control, &client);
+    if (const int needed = CaptionWidthNeeded(control, row.Kind); needed > client.right)
+        differ() << "caption cut at " << dpi << " dpi: it needs " << needed << " pixels"
+                 << (row.Kind == TKind::RadioButton ? " beside its check circle" : "") << ", the control is "
+                 << client.right << " wide";
+}
+
+// A control grown beyond its scaled place stays inside its parent and off its siblings.
+void CheckGrownPlace(HWND control, const RECT& place, TRowCheck& differ)
+{
+    RECT parent{};
+    GetClientRect(GetParent(control), &parent);
+    if (place.right > parent.right || place.bottom > parent.bottom)
+        differ() << "grown out of its parent, to " << place.right << ", " << place.bottom << " in "
+                 << parent.right << " x " << parent.bottom;
+    for (HWND sibling = GetWindow(control, GW_HWNDFIRST); sibling; sibling = GetWindow(sibling, GW_HWNDNEXT)) {
+        const RECT other = PlaceInParent(sibling);
+        RECT common{};
+        if (sibling != control && IntersectRect(&common, &place, &other))
+            differ() << "grown over " << Quoted(ClassOf(sibling)) << " " << Quoted(WindowText(sibling)) << " at "
+                     << BoxText(other.left, other.top, other.right - other.left, other.bottom - other.top);
+    }
+}
+
 void CheckPlace(const TControlRow& row, HWND control, int dpi, TRowCheck& differ)
 {
     const RECT seen = PlaceInParent(control);
@@ -322,21 +400,24 @@ void CheckPlace(const TControlRow& row, HWND control, int dpi, TRowCheck& differ
         const TBounds& at96 = row.Place;
         const int left = Scaled(at96.Left, dpi);
         const int top = Scaled(at96.Top, dpi);
-        if (seen.left != left || seen.top != top || width != Scaled(at96.Width, dpi) ||
-            height != Scaled(at96.Height, dpi))
+        const int scaledWidth = Scaled(at96.Width, dpi);
+        // A radio button whose caption needs more than its scaled width grows to the
+        // right as far as the caption needs, and no further.
+        const int needed = row.Kind == TKind::RadioButton ? CaptionWidthNeeded(control, row.Kind) : 0;
+        const bool grownToFit = width > scaledWidth && needed > scaledWidth && width <= needed + GrowthSlack;
+        if (seen.left != left || seen.top != top || (width != scaledWidth && !grownToFit) ||
+            height != Scaled(at96.Height, dpi)) {
             differ() << "place " << seenText << ", expected "
-                     << BoxText(left, top, Scaled(at96.Width, dpi), Scaled(at96.Height, dpi)) << " at " << dpi
-                     << " dpi";
+                     << BoxText(left, top, scaledWidth, Scaled(at96.Height, dpi)) << " at " << dpi << " dpi";
+            if (width > scaledWidth)
+                differ() << "grown to " << width << " pixels wide where its caption needs " << needed;
+        }
+        if (width > scaledWidth)
+            CheckGrownPlace(control, seen, differ);
         return;
     }
     // Sized to its text: the text's extent in the font the label really uses.
-    HDC dc = GetDC(control);
-    HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
-    const std::wstring text = WindowText(control);
-    SIZE extent{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-    SelectObject(dc, previous);
-    ReleaseDC(control, dc);
+    const SIZE extent = TextExtentIn(control, WindowText(control));
     if (width != extent.cx || height != extent.cy)
         differ() << "size " << width << " x " << height << " is not that of its text, " << extent.cx << " x "
                  << extent.cy;
@@ -382,12 +463,13 @@ void CheckColors(const TControlRow& row, HWND control, const TWindowRow& window,
 {
     const TColor text = row.TextColor != NoColor ? row.TextColor : window.Font.Color;
     if (row.Kind == TKind::SpeedButton) {
-        TPicture picture(control);
-        SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(picture.Dc), PRF_CLIENT | PRF_ERASEBKGND);
-        if (picture.PixelsOf(Rgb(text)) == 0)
+        const TWindowPixels picture = DrawnPixels(control);
+        if (picture.CountOf(Rgb(text)) == 0)
             differ() << "draws its text in no pixel of " << Expected(text);
-        if (picture.PixelsOf(Rgb(window.Background)) == 0)
+        if (picture.CountOf(Rgb(window.Background)) == 0)
             differ() << "draws no pixel of the window's background " << Expected(window.Background);
+        if (const std::string edge = EdgeSeen(picture); edge != "raised")
+            differ() << "at rest shows " << edge << ", expected a raised button edge";
         return;
     }
     if (!TakesColorsFromParent(row.Kind))
@@ -478,6 +560,7 @@ void CheckControl(const TControlRow& row, HWND control, HWND parent, const TWind
         differ() << "disabled";
 
     CheckPlace(row, control, dpi, differ);
+    CheckCaptionFits(row, control, dpi, differ);
     if (const std::wstring text = WindowText(control); text != row.Text)
         differ() << "text " << Quoted(text) << ", expected " << Quoted(row.Text) << " (they part at character "
                  << std::mismatch(text.begin(), text.end(), std::wstring_view(row.Text).begin(),
@@ -631,6 +714,99 @@ BOOL CALLBACK CollectWindow(HWND window, LPARAM list)
 }
 
 }  // namespace
+
+std::string RgbText(COLORREF color)
+{
+    std::ostringstream text;
+    text << "RGB(" << int{GetRValue(color)} << ", " << int{GetGValue(color)} << ", " << int{GetBValue(color)} << ")";
+    return text.str();
+}
+
+int TWindowPixels::CountOf(COLORREF color, int margin) const
+{
+    int count = 0;
+    for (int y = margin; y < Height - margin; ++y)
+        for (int x = margin; x < Width - margin; ++x)
+            count += At(x, y) == color ? 1 : 0;
+    return count;
+}
+
+TWindowPixels DrawnPixels(HWND control)
+{
+    TPicture picture(control);
+    SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(picture.Dc), PRF_CLIENT | PRF_ERASEBKGND);
+    return picture.Pixels();
+}
+
+TWindowPixels ShownPixels(HWND control)
+{
+    UpdateWindow(control);
+    TPicture picture(control);
+    RECT area{};
+    GetClientRect(control, &area);
+    HDC screen = GetDC(control);
+    BitBlt(picture.Dc, 0, 0, area.right, area.bottom, screen, 0, 0, SRCCOPY);
+    ReleaseDC(control, screen);
+    return picture.Pixels();
+}
+
+std::string EdgeSeen(const TWindowPixels& pixels)
+{
+    const int w = pixels.Width;
+    const int h = pixels.Height;
+    if (w < 5 || h < 5)
+        return "no room for an edge";
+    // Each side's outer and inner line, in the middle of the side.
+    const std::pair<COLORREF, COLORREF> left{pixels.At(0, h / 2), pixels.At(1, h / 2)};
+    const std::pair<COLORREF, COLORREF> top{pixels.At(w / 2, 0), pixels.At(w / 2, 1)};
+    const std::pair<COLORREF, COLORREF> right{pixels.At(w - 1, h / 2), pixels.At(w - 2, h / 2)};
+    const std::pair<COLORREF, COLORREF> bottom{pixels.At(w / 2, h - 1), pixels.At(w / 2, h - 2)};
+    auto lit = [](const std::pair<COLORREF, COLORREF>& side) {
+        const COLORREF light[] = {GetSysColor(COLOR_3DLIGHT), GetSysColor(COLOR_BTNHIGHLIGHT)};
+        return std::count(std::begin(light), std::end(light), side.first) &&
+               std::count(std::begin(light), std::end(light), side.second);
+    };
+    auto shaded = [](const std::pair<COLORREF, COLORREF>& side) {
+        const COLORREF dark[] = {GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_3DDKSHADOW)};
+        return std::count(std::begin(dark), std::end(dark), side.first) &&
+               std::count(std::begin(dark), std::end(dark), side.second);
+    };
+    if (lit(left) && lit(top) && shaded(right) && shaded(bottom))
+        return "raised";
+    if (shaded(left) && shaded(top) && lit(right) && lit(bottom))
+        return "sunken";
+    auto sideText = [](const char* name, const std::pair<COLORREF, COLORREF>& side) {
+        return std::string(name) + " " + RgbText(side.first) + " " + RgbText(side.second);
+    };
+    return "no button edge (outer and inner line: " + sideText("left", left) + ", " + sideText("top", top) + ", " +
+           sideText("right", right) + ", " + sideText("bottom", bottom) + ")";
+}
+
+std::optional<TTextColors> TextColorsOf(HWND control, TKind kind)
+{
+    if (kind == TKind::SpeedButton) {
+        const TWindowPixels picture = DrawnPixels(control);
+        const COLORREF face = picture.At(2, 2);
+        TTextColors colors{face, face};
+        double most = 1;
+        for (int y = 2; y < picture.Height - 2; ++y) {
+            for (int x = 2; x < picture.Width - 2; ++x) {
+                if (const double ratio = ContrastRatio(picture.At(x, y), face); ratio > most) {
+                    most = ratio;
+                    colors.Text = picture.At(x, y);
+                }
+            }
+        }
+        return colors;
+    }
+    if (!TakesColorsFromParent(kind))
+        return std::nullopt;
+    const TColorReply reply = ColorReplyFor(control);
+    LOGBRUSH brush{};
+    if (!reply.Seen || !reply.Brush || !GetObjectW(reply.Brush, sizeof brush, &brush))
+        return std::nullopt;
+    return TTextColors{reply.Text, reply.BackMode == OPAQUE ? reply.Back : brush.lbColor};
+}
 
 int Scaled(int valueAt96, int dpi)
 {

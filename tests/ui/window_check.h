@@ -103,6 +103,37 @@ int Scaled(int valueAt96, int dpi);
 // The real window of each row, by the row's name.
 using TWindowsByName = std::map<std::string, HWND>;
 
+// The pixels of a control's client area, top-down.
+struct TWindowPixels {
+    int Width = 0;
+    int Height = 0;
+    std::vector<COLORREF> Pixels;
+
+    COLORREF At(int x, int y) const { return Pixels[static_cast<std::size_t>(y * Width + x)]; }
+    // The pixels of this colour, those within margin of the sides left out.
+    int CountOf(COLORREF color, int margin = 0) const;
+};
+// As the control draws itself when asked (WM_PRINTCLIENT, background included).
+TWindowPixels DrawnPixels(HWND control);
+// As the screen shows it now: what its last painting left there.
+TWindowPixels ShownPixels(HWND control);
+
+// The edge round the picture, read in the middle of each side: "raised" or "sunken"
+// for the system's button edges (light above and left, dark below and right, or the
+// reverse), else what the sides hold.
+std::string EdgeSeen(const TWindowPixels& pixels);
+
+// A caption's colours as the control draws them, read back from the system.
+struct TTextColors {
+    COLORREF Text;
+    COLORREF Background;
+};
+// For the kinds that take their colours from the parent, its WM_CTLCOLOR* reply; for
+// the speed button, the face inside its edge and the pixel that stands out most from it.
+std::optional<TTextColors> TextColorsOf(HWND control, TKind kind);
+
+std::string RgbText(COLORREF color);
+
 // Every way in which the real window and its controls differ from the table when
 // the screen has this dpi, one line each naming the control and what differs; empty
 // when all agree. Child windows the table does not name are differences too. The
