@@ -4,6 +4,7 @@
 
 #include "tests/support/process_windows.h"
 #include "winlib/window/dpi.h"
+#include "winlib/window/high_contrast.h"
 
 #include <gtest/gtest.h>
 
@@ -639,3 +640,20 @@ TEST_F(WindowTest, AFormShownWhileItsOwnerIsDisabledTakesTheInputAndGivesItBack)
 }
 
 }  // namespace
+
+// The ratios the accessibility guidelines give for well-known pairs.
+TEST(ContrastRatio, MatchesTheGuidelinesFigures)
+{
+    const struct {
+        COLORREF First;
+        COLORREF Second;
+        double Ratio;
+    } pairs[] = {
+        {RGB(0, 0, 0), RGB(255, 255, 255), 21.0},      {RGB(255, 255, 255), RGB(0, 0, 0), 21.0},
+        {RGB(119, 119, 119), RGB(255, 255, 255), 4.48}, {RGB(0, 0, 255), RGB(0, 0, 0), 2.44},
+        {RGB(0, 0, 255), RGB(255, 255, 255), 8.59},    {RGB(128, 128, 128), RGB(128, 128, 128), 1.0},
+    };
+    for (const auto& pair : pairs)
+        EXPECT_NEAR(ContrastRatio(pair.First, pair.Second), pair.Ratio, 0.005)
+            << std::hex << pair.First << " on " << pair.Second;
+}
