@@ -2,8 +2,9 @@
 // itself gives way to the scheme's, every text stands out from its background, and a
 // change of the setting or of the colours shows at once on screen. Under Wine the
 // setting cannot be switched, so the test answers the window library's question for it
-// (SystemParametersInfoFunction); the colours are the session's own, set with
+// (tests/support/high_contrast_setting.h); the colours are the session's own, set with
 // SetSysColors and put back afterwards.
+#include "tests/support/high_contrast_setting.h"
 #include "tests/ui/program_windows.h"
 #include "tests/ui/window_check.h"
 #include "tests/ui/window_tables.h"
@@ -15,48 +16,6 @@
 #include "winlib/window/high_contrast.h"
 
 namespace {
-
-bool HighContrastAnswer = false;
-
-BOOL WINAPI AnswerHighContrast(UINT action, UINT size, PVOID value, UINT flags)
-{
-    if (action != SPI_GETHIGHCONTRAST)
-        return SystemParametersInfoW(action, size, value, flags);
-    auto* setting = static_cast<HIGHCONTRASTW*>(value);
-    setting->dwFlags = HCF_AVAILABLE | (HighContrastAnswer ? HCF_HIGHCONTRASTON : 0);
-    setting->lpszDefaultScheme = nullptr;
-    return TRUE;
-}
-
-// Tells the program's windows that the setting changed, as the system does.
-void AnnounceSettingChange()
-{
-    for (HWND form : FormWindowsOfThisThread())
-        SendMessageW(form, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
-    Pump();
-}
-
-// The setting as the window library finds it, on or off; off again at the end.
-class THighContrastSetting {
-public:
-    THighContrastSetting() : Previous(std::exchange(SystemParametersInfoFunction, &AnswerHighContrast)) {}
-    ~THighContrastSetting()
-    {
-        Set(false);
-        SystemParametersInfoFunction = Previous;
-    }
-    THighContrastSetting(const THighContrastSetting&) = delete;
-    THighContrastSetting& operator=(const THighContrastSetting&) = delete;
-
-    void Set(bool on)
-    {
-        HighContrastAnswer = on;
-        AnnounceSettingChange();
-    }
-
-private:
-    TSystemParametersInfoFunction Previous;
-};
 
 struct TScheme {
     const char* Name;
@@ -162,6 +121,7 @@ TEST_F(ProgramWindows, UnderHighContrastEveryTextTakesTheSchemesColoursAndStands
     TColorScheme colors;
     THighContrastSetting setting;
     setting.Set(true);
+    Pump();
     for (const TScheme* scheme : {&DarkScheme, &LightScheme, &DimLinkScheme}) {
         SCOPED_TRACE(std::string("the ") + scheme->Name + " scheme");
         colors.Set(*scheme);
@@ -204,6 +164,7 @@ TEST_F(ProgramWindows, TheWindowsRepaintWhenTheSettingOrTheColoursChange)
     ExpectShown("the light scheme, the setting off", White, Blue, GetSysColor(COLOR_HOTLIGHT));
 
     setting.Set(true);
+    Pump();
     ExpectShown("the setting switched on", Black, GetSysColor(COLOR_HOTLIGHT), Blue);
     const COLORREF lightLink = GetSysColor(COLOR_HOTLIGHT);
 
@@ -212,5 +173,6 @@ TEST_F(ProgramWindows, TheWindowsRepaintWhenTheSettingOrTheColoursChange)
 
     const COLORREF darkLink = GetSysColor(COLOR_HOTLIGHT);
     setting.Set(false);
+    Pump();
     ExpectShown("the setting switched off", White, Blue, darkLink);
 }

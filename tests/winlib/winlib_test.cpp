@@ -2,6 +2,7 @@
 // radio groups, tab order, Enter and Escape, the error box, texts and the forms.
 #include "test_windows.h"
 
+#include "tests/support/high_contrast_setting.h"
 #include "tests/support/process_windows.h"
 #include "winlib/window/dpi.h"
 #include "winlib/window/high_contrast.h"
@@ -248,6 +249,40 @@ TEST_F(WindowTest, TheSpeedButtonIsPressedWithTheMouseAndLeavesTheFocusWhereItWa
     PostMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(200, 5));
     Application.ProcessMessages();
     EXPECT_EQ(Form->Clicks.size(), 1u);
+}
+
+// What a control's parent answers for it while the system draws it: the text colour set
+// in the device context and the background brush.
+std::pair<COLORREF, HBRUSH> ColorsGivenTo(const TControl& control)
+{
+    HDC dc = GetDC(control.Handle());
+    const auto brush = reinterpret_cast<HBRUSH>(SendMessageW(GetParent(control.Handle()), WM_CTLCOLORSTATIC,
+                                                             reinterpret_cast<WPARAM>(dc),
+                                                             reinterpret_cast<LPARAM>(control.Handle())));
+    const COLORREF text = GetTextColor(dc);
+    ReleaseDC(control.Handle(), dc);
+    return {text, brush};
+}
+
+// The colours a control was given give way to the system's while high contrast is on:
+// an edit box's own background to the window colour, a label's own text colour to the
+// window text colour; with the setting off again they are back.
+TEST_F(WindowTest, UnderHighContrastTheColoursGivenToControlsGiveWayToTheSystems)
+{
+    constexpr COLORREF editBackground = 0x00C0FFEE;
+    constexpr COLORREF labelText = 0x000080FF;
+    Form->Edit.SetColor(editBackground);
+    Form->Counter.SetFontColor(labelText);
+    THighContrastSetting setting;
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "high contrast on" : "high contrast off");
+        setting.Set(on);
+        LOGBRUSH edit{};
+        ASSERT_TRUE(GetObjectW(ColorsGivenTo(Form->Edit).second, sizeof edit, &edit));
+        EXPECT_EQ(edit.lbColor, on ? GetSysColor(COLOR_WINDOW) : editBackground) << "the edit box's background";
+        EXPECT_EQ(ColorsGivenTo(Form->Counter).first, on ? GetSysColor(COLOR_WINDOWTEXT) : labelText)
+            << "the label's text";
+    }
 }
 
 TEST_F(WindowTest, ARightJustifiedLabelKeepsItsRightEdgeAsItsTextGrows)
