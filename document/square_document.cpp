@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -146,31 +145,17 @@ void PutLine(TOutputBuffer& output, std::string_view line)
     output.Put(LineEnd);
 }
 
-// The cell rule: each value of the style after the text that comes before it, in the
-// rule's order; the rule ends with "}".
-struct TCellRulePart {
-    std::string_view Before;
-    std::string TCellStyle::*Value;
-};
-constexpr TCellRulePart CellRuleParts[] = {
-    {"td {text-align: "sv, &TCellStyle::TextAlign},
-    {"; color: "sv, &TCellStyle::Color},
-    {"; font-size: "sv, &TCellStyle::FontSize},
-    {"pt; font-style: "sv, &TCellStyle::FontStyle},
-    {"; font-weight: "sv, &TCellStyle::FontWeight},
-    {"; text-decoration: "sv, &TCellStyle::TextDecoration},
-    {"; font-family: "sv, &TCellStyle::FontFamily},
-};
-// TCellStyle holds nothing but the rule's texts, so a value added to it without its
-// part here fails this check.
-static_assert(sizeof(TCellStyle) == std::size(CellRuleParts) * sizeof(std::string),
-              "every value of TCellStyle needs its part in CellRuleParts");
-
+// "td {text-align: center; color: black; font-size: 8pt; ...}", from CellRule.
 void PutCellRule(TOutputBuffer& output, const TCellStyle& style)
 {
-    for (const TCellRulePart& part : CellRuleParts) {
-        output.Put(part.Before);
-        output.Put(style.*part.Value);
+    std::string_view separator = "td {"sv;
+    for (const TCellRuleRow& row : CellRule) {
+        output.Put(separator);
+        output.Put(row.Property);
+        output.Put(": "sv);
+        output.Put(style.*row.Value);
+        output.Put(row.Unit);
+        separator = "; "sv;
     }
     PutLine(output, "}"sv);
 }
@@ -183,8 +168,8 @@ std::size_t DocumentSizeBound(std::uint16_t n, const TCellStyle& style)
     const std::size_t cells = std::size_t{n} * n;
     const std::size_t cellLine = CellStart.size() + CellDigits + CellEnd.size();
     std::size_t styleTexts = 0;
-    for (const TCellRulePart& part : CellRuleParts)
-        styleTexts += (style.*part.Value).size();
+    for (const TCellRuleRow& row : CellRule)
+        styleTexts += (style.*row.Value).size();
     const std::size_t lastRowRoom = std::size_t{n} * (DecimalWidth - CellDigits);
     return FixedLinesBound + styleTexts + n * (RowStart.size() + RowEnd.size()) + cells * cellLine + lastRowRoom;
 }

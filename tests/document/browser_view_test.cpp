@@ -68,7 +68,13 @@ TEST(BrowserView, ShowsTheRussianHeadingAndTheTable)
     for (std::uint16_t row = 1; row <= 3; ++row)
         for (std::uint16_t column = 1; column <= 3; ++column)
             (*grid)(row, column) = values[row - 1][column - 1];
-    const TCellStyle style{"right", "#000099", "12", "Italic", "Bold", "Underline", "Verdana"};
+    const TCellStyle style{.TextAlign = "right",
+                           .Color = "#000099",
+                           .FontSize = "12",
+                           .FontStyle = "Italic",
+                           .FontWeight = "Bold",
+                           .TextDecoration = "Underline",
+                           .FontFamily = "Verdana"};
     const std::string page = scratch.File("square.htm");
     WriteSquareDocument(page, cmBorders, 3, 15, *grid, style);
 

@@ -13,7 +13,13 @@
 
 namespace {
 
-const TCellStyle InitialStyle{"center", "black", "8", "Normal", "Normal", "none", "Verdana"};
+const TCellStyle InitialStyle{.TextAlign = "center",
+                              .Color = "black",
+                              .FontSize = "8",
+                              .FontStyle = "Normal",
+                              .FontWeight = "Normal",
+                              .TextDecoration = "none",
+                              .FontFamily = "Verdana"};
 
 std::unique_ptr<TSquareGrid> OrderThreeSquare()
 {
@@ -199,7 +205,13 @@ TEST(SquareDocument, WritesTheLargestPageByteForByte)
 TEST(SquareDocument, WritesTheCellRuleInOrderWithALongFaceNameWhole)
 {
     const std::string face(300, 'F');
-    const TCellStyle style{"right", "#999900", "14", "Italic", "Bold", "underline line-through", face};
+    const TCellStyle style{.TextAlign = "right",
+                           .Color = "#999900",
+                           .FontSize = "14",
+                           .FontStyle = "Italic",
+                           .FontWeight = "Bold",
+                           .TextDecoration = "underline line-through",
+                           .FontFamily = face};
     const auto grid = OrderThreeSquare();
     const std::vector<std::string> lines = SplitLines(FormatSquareDocument(cmIndian, 3, 15, *grid, style));
     ASSERT_GT(lines.size(), 5U);

@@ -198,7 +198,13 @@ std::string ExpectedDocument(TConstructionMethod method, const std::vector<std::
 
 TCellStyle InitialCellStyle()
 {
-    return {"center", "black", "8", "Normal", "Normal", "none", "Verdana"};
+    return {.TextAlign = "center",
+            .Color = "black",
+            .FontSize = "8",
+            .FontStyle = "Normal",
+            .FontWeight = "Normal",
+            .TextDecoration = "none",
+            .FontFamily = "Verdana"};
 }
 
 std::string CellRuleOf(const std::string& document)
