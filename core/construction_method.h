@@ -1,5 +1,6 @@
-// The ways a square can be built, each with its builder and the line of the page
-// that names it, in one table that the run, the page and the main window read.
+// The ways a square can be built, each with its builder, in one table that the run
+// and the main window read. What another layer holds per method, it keeps in a table
+// of its own, checked with OneRowPerMethod.
 #pragma once
 
 #include <array>
@@ -21,26 +22,28 @@ struct TMethodRow {
     TConstructionMethod Method;
     std::string_view Name;                              // in English, as tests name the method
     void (*Build)(TSquareGrid& grid, std::uint16_t n);  // fills the n x n block with 1..n*n
-    std::string_view PageLine;                          // the page's line after the magic sum
 };
 
 // One row per method, in the order of TConstructionMethod.
 inline constexpr std::array<TMethodRow, cmCount> ConstructionMethods{{
-    {cmIndian, "Indian", BuildIndianSquare, "Индийский алгоритм.</h1><p>"},
-    {cmBorders, "Borders", BuildBorderedSquare, "Алгоритм последовательных окаймлений Штифеля.</h1><p>"},
+    {cmIndian, "Indian", BuildIndianSquare},
+    {cmBorders, "Borders", BuildBorderedSquare},
 }};
 
-// A method added to the enumeration without its row leaves that row empty.
-static_assert(
-    [] {
-        for (std::size_t index = 0; index < ConstructionMethods.size(); ++index) {
-            const TMethodRow& row = ConstructionMethods[index];
-            if (row.Method != index || row.Name.empty() || row.PageLine.empty())
-                return false;
-        }
-        return true;
-    }(),
-    "every TConstructionMethod needs its row in ConstructionMethods, in the enumeration's order");
+// True when a table of rows keyed by Method has one row per method, in the
+// enumeration's order: a method added without its row leaves a row whose Method is
+// not its place.
+template <class TRow>
+constexpr bool OneRowPerMethod(const std::array<TRow, cmCount>& rows)
+{
+    for (std::size_t index = 0; index < rows.size(); ++index)
+        if (rows[index].Method != index)
+            return false;
+    return true;
+}
+
+static_assert(OneRowPerMethod(ConstructionMethods),
+              "every TConstructionMethod needs its row in ConstructionMethods, in the enumeration's order");
 
 constexpr const TMethodRow& MethodRow(TConstructionMethod method)
 {

@@ -23,6 +23,18 @@ constexpr std::string_view CellEnd = "</td>\r\n"sv;
 constexpr std::string_view RowStart = "<tr>\r\n"sv;
 constexpr std::string_view RowEnd = "</tr>\r\n"sv;
 
+// The heading's last line, naming the method and closing the heading.
+struct TMethodPageLine {
+    TConstructionMethod Method;
+    std::string_view Line;
+};
+constexpr std::array<TMethodPageLine, cmCount> MethodPageLines{{
+    {cmIndian, "Индийский алгоритм.</h1><p>"sv},
+    {cmBorders, "Алгоритм последовательных окаймлений Штифеля.</h1><p>"sv},
+}};
+static_assert(OneRowPerMethod(MethodPageLines),
+              "every TConstructionMethod needs its line in MethodPageLines, in the enumeration's order");
+
 constexpr std::size_t DecimalWidth = 10;  // the digits of the largest 32-bit value
 // Room for the fixed texts of the page and the cell rule with the numbers outside the
 // table, about 710 bytes, and the site's address twice.
@@ -231,7 +243,7 @@ void PutSquareDocument(TOutputBuffer& output, TConstructionMethod method, std::u
     output.Put("Сумма элементов одной строки (столбца, большой диагонали) (магическая сумма) равна "sv);
     PutDecimalText(output, sum);
     PutLine(output, ".<br>"sv);
-    PutLine(output, MethodRow(method).PageLine);
+    PutLine(output, MethodPageLines[method].Line);
     PutLine(output, "<table border=\"1\">"sv);
 
     for (std::uint16_t row = 1; row <= n; ++row)
