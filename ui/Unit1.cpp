@@ -1,7 +1,7 @@
 // The main window's layout, initial settings and event handlers.
 #include "ui/Unit1.h"
 
-#include <iterator>
+#include <array>
 #include <string>
 
 #include "core/construction_method.h"
@@ -19,8 +19,6 @@ namespace {
 constexpr int ProgramIconId = 1;
 
 constexpr const char* OrderCaption = "Порядок магического квадрата (нечетное число от 1 до 299)";
-constexpr const char* IndianCaption = "Индийский метод";
-constexpr const char* BordersCaption = "Метод последовательных окаймлений Штифеля";
 constexpr const char* SaveAsCaption = "Сохранить как...";
 
 // The two order labels read alike: a screen reader names each slider by its label
@@ -30,16 +28,35 @@ std::string SliderName(const char* methodCaption)
     return std::string(OrderCaption) + ", " + methodCaption;
 }
 
-// Evens are not orders: a slider that lands on one steps down to the odd order below,
-// which raises the change event once more, then shows the order in its label.
-void KeepOrderOdd(TScrollBar& slider, TLabel& orderLabel)
-{
-    if (slider.Position() % 2 == 0) {
-        slider.SetPosition(slider.Position() - 1);
-        return;
-    }
-    orderLabel.SetCaption(std::to_string(slider.Position()));
-}
+// One row per construction method: its radio button and caption, its order slider
+// with the handler of the slider's change, and the label that shows the order.
+struct TMethodControls {
+    TConstructionMethod Method;
+    TRadioButton TForm1::*Choice;
+    const char* Caption;
+    TScrollBar TForm1::*Order;
+    void (TForm1::*OrderChange)();
+    TLabel TForm1::*OrderLabel;
+};
+constexpr std::array<TMethodControls, cmCount> MethodControls{{
+    {cmIndian, &TForm1::RadioButton5, "Индийский метод", &TForm1::ScrollBar2, &TForm1::ScrollBar2Change,
+     &TForm1::Label6},
+    {cmBorders, &TForm1::RadioButton4, "Метод последовательных окаймлений Штифеля", &TForm1::ScrollBar1,
+     &TForm1::ScrollBar1Change, &TForm1::Label3},
+}};
+static_assert(OneRowPerMethod(MethodControls),
+              "every TConstructionMethod needs its row in MethodControls, in the enumeration's order");
+
+// One row per alignment button.
+struct TAlignmentChoice {
+    TRadioButton TForm1::*Choice;
+    TCellAlignment Alignment;
+};
+constexpr TAlignmentChoice AlignmentChoices[] = {
+    {&TForm1::RadioButton1, caLeft},
+    {&TForm1::RadioButton2, caCenter},
+    {&TForm1::RadioButton3, caRight},
+};
 
 void SetUpOrderSlider(TScrollBar& slider)
 {
@@ -56,18 +73,6 @@ void SetUpOrderLabel(TLabel& label)
     label.SetAlignment(taRightJustify);
     label.SetBold(true);
 }
-
-// Each construction method's radio button and order slider, in the order of ConstructionMethods.
-struct TMethodControls {
-    TRadioButton TForm1::*Choice;
-    TScrollBar TForm1::*Order;
-};
-constexpr TMethodControls MethodControls[] = {
-    {&TForm1::RadioButton5, &TForm1::ScrollBar2},
-    {&TForm1::RadioButton4, &TForm1::ScrollBar1},
-};
-static_assert(std::size(MethodControls) == ConstructionMethods.size(),
-              "every construction method needs its radio button and slider");
 
 TFontDescription DescribeFont(const TFont& font)
 {
@@ -94,19 +99,19 @@ TForm1::TForm1() : TForm(bsSingle, 439, 286)
     BindEvents();
 }
 
-// Every place at 96 dpi and every caption, in one table; the library scales the places
-// to the screen once. Within each parent the creation order is the tab order, and a
-// label is made just before the control it names, so that the system finds the name.
+// Every place at 96 dpi and every caption; the library scales the places to the screen
+// once. Within each parent the creation order is the tab order, and the label that
+// names a slider or the path is made just before it, so that the system finds the name.
 void TForm1::CreateControls()
 {
     Label1.Create(*this, {8, 72, 363, 13}, OrderCaption);
     ScrollBar1.Create(*this, {8, 88, 321, 16});
     GroupBox1.Create(*this, {8, 136, 425, 113}, "Параметры html-документа");
     Button3.Create(*this, {344, 256, 75, 25}, "Пуск");
-    RadioButton4.Create(*this, {56, 108, 305, 17}, BordersCaption);
+    RadioButton4.Create(*this, {56, 108, 305, 17}, MethodControls[cmBorders].Caption);
     Label5.Create(*this, {8, 8, 363, 13}, OrderCaption);
     ScrollBar2.Create(*this, {8, 24, 321, 16});
-    RadioButton5.Create(*this, {56, 44, 129, 17}, IndianCaption);
+    RadioButton5.Create(*this, {56, 44, 129, 17}, MethodControls[cmIndian].Caption);
     Label6.Create(*this, {365, 26, 8, 13}, "1");
     Label3.Create(*this, {365, 89, 8, 13}, "1");
     SpeedButton1.Create(*this, {8, 264, 17, 17}, "?");
@@ -123,13 +128,12 @@ void TForm1::CreateControls()
 
 void TForm1::SetUpControls()
 {
-    SetUpOrderSlider(ScrollBar2);
-    SetUpOrderSlider(ScrollBar1);
-    SetUpOrderLabel(Label6);
-    SetUpOrderLabel(Label3);
-    ScrollBar2.SetAccessibleName(SliderName(IndianCaption));
-    ScrollBar1.SetAccessibleName(SliderName(BordersCaption));
-    RadioButton5.SetChecked(true);
+    for (const TMethodControls& method : MethodControls) {
+        SetUpOrderSlider(this->*method.Order);
+        SetUpOrderLabel(this->*method.OrderLabel);
+        (this->*method.Order).SetAccessibleName(SliderName(method.Caption));
+    }
+    (this->*MethodControls[cmIndian].Choice).SetChecked(true);
 
     // The path is the open dialog's, in the ANSI code page (UTF-8 where the system grants
     // the manifest's request), and goes to the file functions unchanged: it is shown as
@@ -156,8 +160,8 @@ void TForm1::SetUpControls()
 
 void TForm1::BindEvents()
 {
-    ScrollBar2.OnChange = [this] { ScrollBar2Change(); };
-    ScrollBar1.OnChange = [this] { ScrollBar1Change(); };
+    for (const TMethodControls& method : MethodControls)
+        (this->*method.Order).OnChange = [this, change = method.OrderChange] { (this->*change)(); };
     Button1.OnClick = [this] { Button1Click(); };
     Button2.OnClick = [this] { Button2Click(); };
     Button3.OnClick = [this] { Button3Click(); };
@@ -168,12 +172,24 @@ void TForm1::BindEvents()
 
 void TForm1::ScrollBar2Change()
 {
-    KeepOrderOdd(ScrollBar2, Label6);
+    KeepOrderOdd(cmIndian);
 }
 
 void TForm1::ScrollBar1Change()
 {
-    KeepOrderOdd(ScrollBar1, Label3);
+    KeepOrderOdd(cmBorders);
+}
+
+// Evens are not orders: a slider that lands on one steps down to the odd order below,
+// which raises the change event once more, then shows the order in its label.
+void TForm1::KeepOrderOdd(TConstructionMethod method)
+{
+    TScrollBar& slider = this->*MethodControls[method].Order;
+    if (slider.Position() % 2 == 0) {
+        slider.SetPosition(slider.Position() - 1);
+        return;
+    }
+    (this->*MethodControls[method].OrderLabel).SetCaption(std::to_string(slider.Position()));
 }
 
 void TForm1::Button1Click()
@@ -190,20 +206,17 @@ void TForm1::Button2Click()
 TGenerationRequest TForm1::MakeRequest() const
 {
     TGenerationRequest request;
-    std::size_t chosen = 0;  // the first method unless another one is checked
-    for (std::size_t row = 1; row < std::size(MethodControls); ++row)
-        if ((this->*MethodControls[row].Choice).Checked())
-            chosen = row;
-    request.Method = ConstructionMethods[chosen].Method;
-    request.Order = static_cast<std::uint16_t>((this->*MethodControls[chosen].Order).Position());
+    const TMethodControls* chosen = &MethodControls[0];  // the first method unless another one is checked
+    for (const TMethodControls& method : MethodControls)
+        if ((this->*method.Choice).Checked())
+            chosen = &method;
+    request.Method = chosen->Method;
+    request.Order = static_cast<std::uint16_t>((this->*chosen->Order).Position());
     request.OutputPath = Edit2.Text();
     TCellAlignment alignment = caNone;
-    if (RadioButton1.Checked())
-        alignment = caLeft;
-    else if (RadioButton2.Checked())
-        alignment = caCenter;
-    else if (RadioButton3.Checked())
-        alignment = caRight;
+    for (const TAlignmentChoice& choice : AlignmentChoices)
+        if ((this->*choice.Choice).Checked())
+            alignment = choice.Alignment;
     request.CellStyle = CellStyleFromFont(DescribeFont(FontDialog1.Font), alignment);
     return request;
 }

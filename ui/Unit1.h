@@ -57,6 +57,7 @@ public:
     TGenerationRequest MakeRequest() const;
 
 private:
+    void KeepOrderOdd(TConstructionMethod method);
     void CreateControls();
     void SetUpControls();
     void BindEvents();
