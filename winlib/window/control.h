@@ -4,6 +4,7 @@
 
 #include "winlib/window/accessible.h"
 #include "winlib/window/colors.h"
+#include "winlib/window/gdi_object.h"
 
 #include <windows.h>
 
@@ -73,8 +74,7 @@ protected:
     // Registers one of the library's own window classes (once: its user keeps the name
     // in a static); its windows' messages go through the library's window procedure.
     static const wchar_t* RegisterWindowClass(const wchar_t* className, UINT classStyle, HBRUSH background);
-    // Destroys the window now; a control holding GDI objects calls it from its own
-    // destructor so the window never outlives them.
+    // Destroys the window now.
     void DestroyHandle() noexcept;
     // Places the window at these pixel bounds of its form's dpi, remembering their 96-dpi values.
     void SetPixelBounds(int left, int top, int width, int height);
@@ -116,6 +116,12 @@ protected:
     // Answers the notifications a parent window receives from its children; true
     // when one was handled, with its result.
     static bool ReflectNotification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+    // A font and a brush a kind of control makes for its window. Being TControl's
+    // members, they are freed only after its destructor has destroyed the window, so
+    // the window never outlives them.
+    TOwnedFont OwnFont;
+    TOwnedBrush OwnBrush;
 
 private:
     // The window procedure every window of the library passes through: its own classes'

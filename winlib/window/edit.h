@@ -5,7 +5,6 @@
 #include "winlib/window/colors.h"
 #include "platform/code_page.h"
 #include "winlib/window/control.h"
-#include "winlib/window/gdi_object.h"
 
 #include <string>
 #include <string_view>
@@ -18,7 +17,6 @@ public:
 
 class TEdit : public TEditControl {
 public:
-    ~TEdit() override { DestroyHandle(); }
     void Create(TControl& parent, const TBounds& bounds);
 
     // The text as bytes of the edit's code page: Windows-1251 unless set otherwise.
@@ -36,5 +34,4 @@ protected:
 private:
     unsigned TextCodePage = ProgramCodePage;
     TColor Background = clWindow;
-    TOwnedBrush OwnBrush;
 };

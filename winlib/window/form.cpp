@@ -89,7 +89,7 @@ void TForm::CreateFormWindow()
         ThrowLastError("CreateWindowExW");
     // The window's dpi is known only once it exists; the font is made for it.
     Dpi = WindowDpi(window);
-    Font = MakeFont(false, false);
+    OwnFont = MakeFont(false, false);
     if (ClientSize.Width > 0 && ClientSize.Height > 0) {
         RECT client{};
         GetClientRect(window, &client);
@@ -185,7 +185,7 @@ void TForm::ChangeDpi(int dpi)
 {
     Dpi = dpi;
     // The old font is freed only when no control uses it any more.
-    const TOwnedFont oldFont = std::exchange(Font, MakeFont(false, false));
+    const TOwnedFont oldFont = std::exchange(OwnFont, MakeFont(false, false));
     // Every control of the form, those inside group boxes included.
     EnumChildWindows(Handle(), RescaleControl, 0);
 }
@@ -359,7 +359,7 @@ LRESULT TForm::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam)
         RestoreFocus();
         return 0;
     case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(Font.Get());
+        return reinterpret_cast<LRESULT>(OwnFont.Get());
     case WM_SYSCOLORCHANGE:
         EnumChildWindows(Handle(), TellOfColorChange, 0);
         RepaintAll();

@@ -67,7 +67,7 @@ public:
     // (font.h) with its height scaled from 96 dpi to the form's, colour clWindowText.
     TColor Color() const noexcept { return clBtnFace; }
     TColor FontColor() const noexcept { return clWindowText; }
-    HFONT FontHandle() const noexcept { return Font.Get(); }
+    HFONT FontHandle() const noexcept { return OwnFont.Get(); }
     // The form's font with these changes, for a control that needs its own.
     TOwnedFont MakeFont(bool bold, bool underline) const;
 
@@ -101,7 +101,6 @@ private:
     TFormBorderStyle Border;
     int Dpi = 96;
     TBounds ClientSize{};
-    TOwnedFont Font;
     bool ShownBefore = false;
     bool EnabledBeforeWindow = true;
     HWND FocusWhenInactive = nullptr;

@@ -1,4 +1,6 @@
-// Ownership of the GDI objects the windows create themselves (fonts, brushes).
+// Ownership of the GDI objects the windows create themselves (fonts, brushes). A
+// window's own are held by its TControl (OwnFont, OwnBrush), which frees them after
+// the window.
 #pragma once
 
 #include "winlib/window/colors.h"

@@ -5,7 +5,6 @@
 
 #include "winlib/window/colors.h"
 #include "winlib/window/control.h"
-#include "winlib/window/gdi_object.h"
 
 #include <string>
 #include <string_view>
@@ -22,7 +21,6 @@ enum TCursor {
 
 class TLabel : public TClickControl {
 public:
-    ~TLabel() override { DestroyHandle(); }
     void Create(TControl& parent, const TBounds& bounds, std::string_view caption = {});
     void Rescale() override;
 
@@ -61,7 +59,6 @@ private:
     TCursor Cursor = crDefault;
     bool Pressed = false;
     std::string LinkAddress;
-    TOwnedFont OwnFont;
     // The edge that stays put while the text changes, at 96 dpi in the parent.
     int AnchorLeft = 0;
     int AnchorRight = 0;
