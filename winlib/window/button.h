@@ -7,6 +7,9 @@ class TButton : public TClickControl {
 public:
     void Create(TControl& parent, const TBounds& bounds, std::string_view caption = {});
 
+    // Enter presses the focused button.
+    void EnterPressed() override { Click(); }
+
     TAccessibleFacts AccessibleFacts() const override;
 
 protected:

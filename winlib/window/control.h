@@ -45,6 +45,9 @@ public:
     // Called once Tab has brought the focus here; the dialog manager has by then
     // selected the whole text of a text box.
     virtual void FocusedByTab() {}
+    // Enter while the control has the focus, as the form hears it from the dialog
+    // manager: nothing unless a kind of control takes it.
+    virtual void EnterPressed() {}
 
     // Lays the control out again at its form's dpi: place, size and font.
     virtual void Rescale();

@@ -3,7 +3,6 @@
 #include "winlib/window/form.h"
 
 #include "winlib/window/application.h"
-#include "winlib/window/button.h"
 #include "winlib/window/font.h"
 #include "winlib/window/last_error.h"
 
@@ -316,13 +315,13 @@ void TForm::DoControlDefaultAction(HWND window)
         Application.HandleEvent([control] { control->DoDefaultAction(); });
 }
 
-void TForm::PressFocusedButton()
+void TForm::PassEnterToFocus()
 {
     HWND focus = GetFocus();
     if (!focus || !IsChild(Handle(), focus))
         return;
-    if (auto* button = dynamic_cast<TButton*>(FromHandle(focus)))
-        button->Click();
+    if (TControl* control = FromHandle(focus))
+        control->EnterPressed();
 }
 
 LRESULT TForm::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -331,9 +330,9 @@ LRESULT TForm::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_COMMAND:
         // With no default button the dialog manager sends IDOK for Enter and IDCANCEL
-        // for Escape: Enter presses the focused button, Escape nothing.
+        // for Escape: Enter goes to the focused control, Escape nowhere.
         if (lParam == 0 && LOWORD(wParam) == IDOK) {
-            PressFocusedButton();
+            PassEnterToFocus();
             return 0;
         }
         if (lParam == 0 && LOWORD(wParam) == IDCANCEL)

@@ -86,7 +86,7 @@ protected:
 private:
     void HandleCloseRequest();
     void MoveFocus(WPARAM wParam, LPARAM lParam);
-    void PressFocusedButton();
+    void PassEnterToFocus();
     void DoControlDefaultAction(HWND window);
     void RestoreFocus();
     void ApplyClientSize();
