@@ -301,7 +301,6 @@ bool TControl::ReflectNotification(UINT message, WPARAM wParam, LPARAM lParam, L
         }
         return false;
     case WM_HSCROLL:
-    case WM_VSCROLL:
         if (TControl* control = FromHandle(reinterpret_cast<HWND>(lParam))) {
             control->Scroll(LOWORD(wParam), HIWORD(wParam));
             result = 0;
@@ -318,16 +317,6 @@ bool TControl::ReflectNotification(UINT message, WPARAM wParam, LPARAM lParam, L
             }
         }
         return false;
-    case WM_DRAWITEM: {
-        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        if (TControl* control = item ? FromHandle(item->hwndItem) : nullptr) {
-            if (control->DrawItem(*item)) {
-                result = TRUE;
-                return true;
-            }
-        }
-        return false;
-    }
     case WM_SETCURSOR:
         if (TControl* control = FromHandle(reinterpret_cast<HWND>(wParam))) {
             if (LOWORD(lParam) == HTCLIENT && control->SetCursorShape()) {

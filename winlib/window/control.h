@@ -99,7 +99,6 @@ protected:
                              HBRUSH ownBrush = nullptr);
     // True when the control set the cursor itself.
     virtual bool SetCursorShape() { return false; }
-    virtual bool DrawItem(const DRAWITEMSTRUCT& /*item*/) { return false; }
 
     // What a kind of window does with its own messages; the default passes them on.
     virtual LRESULT ControlMessage(UINT message, WPARAM wParam, LPARAM lParam);
