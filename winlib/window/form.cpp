@@ -69,9 +69,9 @@ void TForm::CreateFormWindow()
     HWND owner = Application.MainForm() && Application.MainForm() != this ? Application.MainForm()->Handle()
                                                                            : nullptr;
     const DWORD style = FormStyle(Border) | (EnabledBeforeWindow ? 0 : WS_DISABLED);
-    // A size known already is given at once, at the system's dpi and centred where
-    // the form will first show: each later move of a top-level window is a round
-    // trip to the display under Wine.
+    // Under Wine each move of a top-level window is a round trip to the display, so a
+    // size known already is given at once, at the system's dpi and centred where the
+    // form will first show.
     int left = CW_USEDEFAULT, top = CW_USEDEFAULT, width = CW_USEDEFAULT, height = CW_USEDEFAULT;
     if (ClientSize.Width > 0 && ClientSize.Height > 0) {
         const SIZE outer =
@@ -168,10 +168,8 @@ POINT TForm::CentredOrigin(int outerWidth, int outerHeight)
 
 void TForm::SetOuterSize(int outerWidth, int outerHeight)
 {
-    // Before it is first shown the form is put at the centre, where it will show,
-    // in the same move: under Wine each move of a top-level window is a round trip
-    // to the display. This is the one move that centres the form; its window is
-    // made at the centre already when its size is known then.
+    // Until it is first shown the form is centred, where it will show, in the same
+    // move that sizes it.
     if (ShownBefore) {
         SetWindowPos(Handle(), nullptr, 0, 0, outerWidth, outerHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         return;
