@@ -1,4 +1,5 @@
-// The edit boxes: read-only for either kind, a background colour for the one-line one.
+// The edit boxes: read-only and read out as their text, either kind; a background
+// colour for the one-line one.
 #include "winlib/window/edit.h"
 
 #include "winlib/window/form.h"
@@ -24,7 +25,7 @@ void TEdit::SetColor(TColor color)
     InvalidateRect(Handle(), nullptr, TRUE);
 }
 
-TAccessibleFacts TEdit::AccessibleFacts() const
+TAccessibleFacts TEditControl::AccessibleFacts() const
 {
     return {.Role = arText,
             .ReadOnly = (GetWindowLongPtrW(Handle(), GWL_STYLE) & ES_READONLY) != 0,

@@ -9,10 +9,12 @@
 #include <string>
 #include <string_view>
 
-// An edit box of either kind.
+// An edit box of either kind, read out as its text.
 class TEditControl : public TControl {
 public:
     void SetReadOnly(bool readOnly);
+
+    TAccessibleFacts AccessibleFacts() const override;
 };
 
 class TEdit : public TEditControl {
@@ -24,9 +26,6 @@ public:
     void SetText(std::string_view text) { SetTextIn(text, TextCodePage); }
     void SetTextCodePage(unsigned codePage) { TextCodePage = codePage; }
     void SetColor(TColor color);
-
-    // Read out as its text.
-    TAccessibleFacts AccessibleFacts() const override;
 
 protected:
     HBRUSH ControlColor(HDC dc) override;

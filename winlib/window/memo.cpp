@@ -28,13 +28,6 @@ void TMemo::FocusedByTab()
     SendMessageW(Handle(), WM_VSCROLL, SB_TOP, 0);
 }
 
-TAccessibleFacts TMemo::AccessibleFacts() const
-{
-    return {.Role = arText,
-            .ReadOnly = (GetWindowLongPtrW(Handle(), GWL_STYLE) & ES_READONLY) != 0,
-            .Value = WideText()};
-}
-
 HBRUSH TMemo::ControlColor(HDC dc)
 {
     return ColorReply(dc, Form().FontColor(), clWindow, lbFilled);

@@ -14,9 +14,6 @@ public:
     // A read-only text is there to be read from its start: Tab selects nothing in it.
     void FocusedByTab() override;
 
-    // Read out as its text.
-    TAccessibleFacts AccessibleFacts() const override;
-
 protected:
     HBRUSH ControlColor(HDC dc) override;
     LRESULT ControlMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
