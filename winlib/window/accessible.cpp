@@ -6,11 +6,7 @@
 
 #include "platform/code_page.h"
 #include "winlib/window/control.h"
-#include "winlib/window/form.h"
 #include "winlib/window/system_library.h"
-
-#include <ole2.h>
-#include <oleacc.h>
 
 #include <system_error>
 
@@ -37,34 +33,15 @@ const TAccessibilityFunctions& AccessibilityFunctions()
         found.LresultFromObject =
             SystemFunction<decltype(found.LresultFromObject)>(L"oleacc.dll", "LresultFromObject");
         // The object is handed to the screen reader's process through COM, which this
-        // thread joins as a single-threaded apartment, as a window's thread does.
-        found.CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        // thread joins as a single-threaded apartment, as a window's thread does. A
+        // thread that cannot (one in the multithreaded apartment already) leaves the
+        // answer to the system, and is asked again at the next request.
+        const HRESULT joined = found.CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        if (FAILED(joined))
+            throw std::system_error(joined, std::system_category(), "CoInitializeEx");
         return found;
     }();
     return functions;
-}
-
-LONG SystemRole(TAccessibleRole role)
-{
-    switch (role) {
-    case arClient:
-        return ROLE_SYSTEM_CLIENT;
-    case arPushButton:
-        return ROLE_SYSTEM_PUSHBUTTON;
-    case arRadioButton:
-        return ROLE_SYSTEM_RADIOBUTTON;
-    case arGrouping:
-        return ROLE_SYSTEM_GROUPING;
-    case arStaticText:
-        return ROLE_SYSTEM_STATICTEXT;
-    case arText:
-        return ROLE_SYSTEM_TEXT;
-    case arScrollBar:
-        return ROLE_SYSTEM_SCROLLBAR;
-    case arLink:
-        return ROLE_SYSTEM_LINK;
-    }
-    return ROLE_SYSTEM_CLIENT;
 }
 
 bool IsSelf(const VARIANT& child)
@@ -178,7 +155,7 @@ public:
         if (!role)
             return E_POINTER;
         role->vt = VT_I4;
-        role->lVal = SystemRole(control->AccessibleFacts().Role);
+        role->lVal = control->AccessibleFacts().Role;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override
@@ -252,7 +229,7 @@ public:
             return Standard->accDoDefaultAction(child);
         // Posted, so that the screen reader is answered at once even when the action
         // opens a modal dialog.
-        if (!PostMessageW(control->Form().Handle(), DefaultActionMessage, 0, reinterpret_cast<LPARAM>(Window)))
+        if (!PostMessageW(GetAncestor(Window, GA_ROOT), DefaultActionMessage, 0, reinterpret_cast<LPARAM>(Window)))
             return HRESULT_FROM_WIN32(GetLastError());
         return S_OK;
     }

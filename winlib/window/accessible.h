@@ -4,20 +4,21 @@
 #pragma once
 
 #include <windows.h>
+#include <oleacc.h>
 
 #include <optional>
 #include <string>
 
-// The roles a control of the library plays.
-enum TAccessibleRole {
-    arClient,       // a window's client area: the forms
-    arPushButton,
-    arRadioButton,
-    arGrouping,     // a group box
-    arStaticText,
-    arText,         // an edit box
-    arScrollBar,
-    arLink,
+// The roles a control of the library plays, as the system numbers them.
+enum TAccessibleRole : LONG {
+    arClient = ROLE_SYSTEM_CLIENT,  // a window's client area: the forms
+    arPushButton = ROLE_SYSTEM_PUSHBUTTON,
+    arRadioButton = ROLE_SYSTEM_RADIOBUTTON,
+    arGrouping = ROLE_SYSTEM_GROUPING,  // a group box
+    arStaticText = ROLE_SYSTEM_STATICTEXT,
+    arText = ROLE_SYSTEM_TEXT,  // an edit box
+    arScrollBar = ROLE_SYSTEM_SCROLLBAR,
+    arLink = ROLE_SYSTEM_LINK,
 };
 
 // What a control says of itself, on top of what the system finds (visible, enabled,
