@@ -9,17 +9,10 @@
 
 #include "document/maker_addresses.h"
 #include "document/square_document.h"
+#include "tests/document/initial_cell_style.h"
 #include "tests/platform/scratch_folder.h"
 
 namespace {
-
-const TCellStyle InitialStyle{.TextAlign = "center",
-                              .Color = "black",
-                              .FontSize = "8",
-                              .FontStyle = "Normal",
-                              .FontWeight = "Normal",
-                              .TextDecoration = "none",
-                              .FontFamily = "Verdana"};
 
 std::unique_ptr<TSquareGrid> OrderThreeSquare()
 {
@@ -81,10 +74,10 @@ TEST(SquareDocument, OrderThreeIsExactlyThePageOfEachMethod)
     TScratchFolder scratch;
     for (const auto& method : methods) {
         const std::string expected = ExpectedOrderThreePage(method.Line);
-        EXPECT_EQ(FormatSquareDocument(method.Method, 3, 15, *grid, InitialStyle), expected);
+        EXPECT_EQ(FormatSquareDocument(method.Method, 3, 15, *grid, InitialCellStyle()), expected);
 
         const std::string path = scratch.File("page.htm");
-        WriteSquareDocument(path, method.Method, 3, 15, *grid, InitialStyle);
+        WriteSquareDocument(path, method.Method, 3, 15, *grid, InitialCellStyle());
         EXPECT_EQ(ReadBytes(path), expected);
     }
 }
@@ -92,7 +85,7 @@ TEST(SquareDocument, OrderThreeIsExactlyThePageOfEachMethod)
 TEST(SquareDocument, RussianTextsAreWindows1251WithoutAByteOrderMark)
 {
     const auto grid = OrderThreeSquare();
-    const std::string page = FormatSquareDocument(cmIndian, 3, 15, *grid, InitialStyle);
+    const std::string page = FormatSquareDocument(cmIndian, 3, 15, *grid, InitialCellStyle());
     // "<title>Магический квадрат " in Windows-1251.
     const std::string title = "<html>\r\n<head>\r\n<title>\xCC\xE0\xE3\xE8\xF7\xE5\xF1\xEA\xE8\xE9 "
                               "\xEA\xE2\xE0\xE4\xF0\xE0\xF2 3";
@@ -126,7 +119,7 @@ TEST(SquareDocument, HasARowOfCellLinesPerRowForEveryOrder)
         SCOPED_TRACE("order " + std::to_string(n));
         const std::uint32_t sum = n * (n * n + 1U) / 2;
         const auto grid = CountingSquare(n);
-        const std::string page = FormatSquareDocument(cmBorders, n, sum, *grid, InitialStyle);
+        const std::string page = FormatSquareDocument(cmBorders, n, sum, *grid, InitialCellStyle());
 
         const std::vector<std::string> lines = SplitLines(page);
         ASSERT_EQ(lines.size(), 18U + n * (n + 2U));
@@ -161,7 +154,7 @@ TEST(SquareDocument, WritesNumbersOfEveryWidthInDecimal)
     for (std::uint16_t cell = 0; cell < 25; ++cell)
         (*grid)(cell / 5 + 1, cell % 5 + 1) = values[cell];
     const std::vector<std::string> lines =
-        SplitLines(FormatSquareDocument(cmIndian, 5, 4'294'967'295U, *grid, InitialStyle));
+        SplitLines(FormatSquareDocument(cmIndian, 5, 4'294'967'295U, *grid, InitialCellStyle()));
     ASSERT_EQ(lines.size(), 18U + 5 * 7);
     EXPECT_EQ(lines[10].substr(lines[10].size() - 15), "4294967295.<br>");
     for (std::uint16_t cell = 0; cell < 25; ++cell)
@@ -171,7 +164,7 @@ TEST(SquareDocument, WritesNumbersOfEveryWidthInDecimal)
 TEST(SquareDocument, LargestOrderHasAnEightDigitSum)
 {
     const auto grid = CountingSquare(MaxOrder);
-    const std::string page = FormatSquareDocument(cmIndian, MaxOrder, 13'365'599, *grid, InitialStyle);
+    const std::string page = FormatSquareDocument(cmIndian, MaxOrder, 13'365'599, *grid, InitialCellStyle());
     EXPECT_NE(page.find(" равна 13365599.<br>\r\n"), std::string::npos);
     EXPECT_NE(page.find("\r\n<td>89401</td>\r\n</tr>\r\n</table><p>\r\n"), std::string::npos);
 }
@@ -183,8 +176,8 @@ TEST(SquareDocument, ReplacesALongerFileWhateverItsExtension)
     for (const char* name : {"square", "square.txt", "square.htm"}) {
         const std::string path = scratch.File(name);
         WriteBytes(path, std::string(100'000, 'x'));
-        WriteSquareDocument(path, cmIndian, 3, 15, *grid, InitialStyle);
-        EXPECT_EQ(ReadBytes(path), FormatSquareDocument(cmIndian, 3, 15, *grid, InitialStyle)) << name;
+        WriteSquareDocument(path, cmIndian, 3, 15, *grid, InitialCellStyle());
+        EXPECT_EQ(ReadBytes(path), FormatSquareDocument(cmIndian, 3, 15, *grid, InitialCellStyle())) << name;
     }
     EXPECT_EQ(FolderEntries(scratch.Path()), (std::vector<std::string>{"square", "square.htm", "square.txt"}));
 }
@@ -196,8 +189,8 @@ TEST(SquareDocument, WritesTheLargestPageByteForByte)
     TScratchFolder scratch;
     const std::string path = scratch.File("largest.htm");
     const auto grid = CountingSquare(MaxOrder);
-    WriteSquareDocument(path, cmBorders, MaxOrder, 13'365'599, *grid, InitialStyle);
-    const std::string page = FormatSquareDocument(cmBorders, MaxOrder, 13'365'599, *grid, InitialStyle);
+    WriteSquareDocument(path, cmBorders, MaxOrder, 13'365'599, *grid, InitialCellStyle());
+    const std::string page = FormatSquareDocument(cmBorders, MaxOrder, 13'365'599, *grid, InitialCellStyle());
     ASSERT_GT(page.size(), 1'000'000U);
     EXPECT_TRUE(ReadBytes(path) == page) << "the file differs from the formatted page";
 }

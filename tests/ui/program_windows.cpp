@@ -196,17 +196,6 @@ std::string ExpectedDocument(TConstructionMethod method, const std::vector<std::
     return FormatSquareDocument(method, n, sum, expected, style);
 }
 
-TCellStyle InitialCellStyle()
-{
-    return {.TextAlign = "center",
-            .Color = "black",
-            .FontSize = "8",
-            .FontStyle = "Normal",
-            .FontWeight = "Normal",
-            .TextDecoration = "none",
-            .FontFamily = "Verdana"};
-}
-
 std::string CellRuleOf(const std::string& document)
 {
     std::istringstream lines(document);

@@ -12,6 +12,7 @@
 
 #include "core/construction_method.h"
 #include "document/cell_style.h"
+#include "tests/document/initial_cell_style.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
@@ -64,7 +65,5 @@ extern const std::vector<std::vector<int>> BorderedSquare5;
 // The document of the square given row by row, formatted by the document writer.
 std::string ExpectedDocument(TConstructionMethod method, const std::vector<std::vector<int>>& rows,
                              const TCellStyle& style);
-// The cells' style rule the windows give at start: Verdana, 8 points, centred.
-TCellStyle InitialCellStyle();
 // The sixth line of a document, the rule of the table cells.
 std::string CellRuleOf(const std::string& document);
