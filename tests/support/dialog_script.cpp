@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "tests/support/user_input.h"
+
 namespace {
 
 constexpr UINT TickMilliseconds = 15;
@@ -59,6 +61,11 @@ std::wstring ItemText(HWND dialog, int id)
 void PressButton(HWND dialog, int id)
 {
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+void ClickButton(HWND dialog, int id)
+{
+    PostClick(GetDlgItem(dialog, id));
 }
 
 void SetItemText(HWND dialog, int id, const std::wstring& text)

@@ -41,8 +41,11 @@ private:
 
 std::wstring ItemText(HWND dialog, int id);
 
-// Dialog helpers that act as the user would.
+// Dialog helpers that act as the user would. A press is the command the button sends;
+// a click is the mouse's, posted to the button itself, which then sends the command (a
+// check box toggles first).
 void PressButton(HWND dialog, int id);
+void ClickButton(HWND dialog, int id);
 void SetItemText(HWND dialog, int id, const std::wstring& text);
 // Selects the combo box entry matching the text and tells the dialog, as a click would.
 bool SelectComboText(HWND dialog, int id, const std::wstring& text);

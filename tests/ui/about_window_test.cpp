@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "document/maker_addresses.h"
+#include "tests/support/seam.h"
 #include "winlib/dialogs/shell.h"
 
 namespace {
@@ -111,8 +112,7 @@ TEST_F(ProgramWindows, TheAboutWindowReopensWhereItWasMoved)
 TEST_F(ProgramWindows, TheLinksAskTheShellToOpenTheMakersAddresses)
 {
     ShellCalls.clear();
-    const TShellExecuteFunction realShell = ShellExecuteFunction;
-    ShellExecuteFunction = RecordShellCall;
+    const TSeam seam(ShellExecuteFunction, &RecordShellCall);
     OpenAbout();
     // Pressed on one link and let go over the other: neither opens.
     POINT overLabel5{2, 2};
@@ -124,7 +124,6 @@ TEST_F(ProgramWindows, TheLinksAskTheShellToOpenTheMakersAddresses)
     EXPECT_TRUE(ShellCalls.empty()) << "a link opened without a click on it";
     Click(Form2->Label3.Handle());
     Click(Form2->Label5.Handle());
-    ShellExecuteFunction = realShell;
 
     ASSERT_EQ(ShellCalls.size(), 2u);
     const std::string expected[] = {std::string("mailto:") + MailAddress, std::string("http://") + SiteAddress};

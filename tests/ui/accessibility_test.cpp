@@ -19,6 +19,7 @@
 
 #include "tests/support/child_process.h"
 #include "tests/support/process_windows.h"
+#include "tests/support/user_input.h"
 #include "tests/ui/program_process.h"
 
 namespace {
@@ -346,26 +347,7 @@ std::vector<std::string> DifferencesFromSpokenTable(const TSpokenTable& table, H
     return differences;
 }
 
-// ---- the keyboard, the screen and the shell ----
-
-void TypeKey(WORD key, bool shift = false)
-{
-    std::vector<INPUT> inputs;
-    auto add = [&](WORD virtualKey, DWORD flags) {
-        INPUT input{};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = virtualKey;
-        input.ki.dwFlags = flags;
-        inputs.push_back(input);
-    };
-    if (shift)
-        add(VK_SHIFT, 0);
-    add(key, 0);
-    add(key, KEYEVENTF_KEYUP);
-    if (shift)
-        add(VK_SHIFT, KEYEVENTF_KEYUP);
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
+// ---- the screen and the shell ----
 
 // The pixels of a window's place on the screen, as the display shows them.
 std::vector<COLORREF> ScreenPixels(HWND window)

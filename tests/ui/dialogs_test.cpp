@@ -14,6 +14,7 @@
 
 #include "platform/code_page.h"
 #include "tests/support/dialog_script.h"
+#include "tests/support/seam.h"
 #include "tests/ui/named_font.h"
 #include "winlib/dialogs/font_dialog.h"
 #include "winlib/dialogs/open_dialog.h"
@@ -197,20 +198,6 @@ BOOL WINAPI RecordFontRequest(LPCHOOSEFONTW request)
                             request->nSizeMin, request->nSizeMax, request->lpfnHook != nullptr});
     return ChooseFontW(request);
 }
-
-// Puts the recorder in the window library's place of the system call for a test.
-template <class TFunction>
-class TSeam {
-public:
-    TSeam(TFunction& place, TFunction recorder) : Place(place), Previous(place) { Place = recorder; }
-    ~TSeam() { Place = Previous; }
-    TSeam(const TSeam&) = delete;
-    TSeam& operator=(const TSeam&) = delete;
-
-private:
-    TFunction& Place;
-    TFunction Previous;
-};
 
 // What the open dialog on screen shows.
 struct TOpenDialogShown {
@@ -396,7 +383,7 @@ TEST_F(ProgramWindows, TheChosenPathIsShownAsItselfAndWrittenInto)
             continue;
         someTried = true;
         SCOPED_TRACE(Utf8(name));
-        const std::wstring folder = WideFromText(Folder, AnsiCodePage) + L"\\" + name;
+        const std::wstring folder = (Scratch.Path() / name).wstring();
         ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr))
             << "error " << GetLastError() << ": no such name on this disk (is the locale there?)";
 
@@ -408,7 +395,7 @@ TEST_F(ProgramWindows, TheChosenPathIsShownAsItselfAndWrittenInto)
         Form1->Button3.Click();
         Pump();
         EXPECT_EQ(EntriesOf(folder), std::vector<std::wstring>{L"square.htm"}) << "the page is not in the chosen folder";
-        EXPECT_EQ(ReadFileBytes(Form1->Edit2.Text()), ExpectedDocument(cmIndian, {{1}}, InitialCellStyle()));
+        EXPECT_EQ(ReadBytes(Form1->Edit2.Text()), ExpectedDocument(cmIndian, {{1}}, InitialCellStyle()));
     }
     EXPECT_TRUE(someTried) << "no folder name for code page " << GetACP();
 }
@@ -420,7 +407,7 @@ TEST_F(ProgramWindows, TheFontDialogsChoiceReachesTheCellRule)
     const auto cellRuleAfterStart = [&] {
         Form1->Button3.Click();
         Pump();
-        return CellRuleOf(ReadFileBytes(path));
+        return CellRuleOf(ReadBytes(path));
     };
     const std::string rule = "td {text-align: center; color: %C; font-size: %Spt; font-style: %I; "
                              "font-weight: %B; text-decoration: %D; font-family: %F}";
@@ -518,7 +505,7 @@ TEST_F(ProgramWindows, TheFaceNameIsWrittenInWindows1251WithEscapesForTheRest)
             continue;
         someTried = true;
         SCOPED_TRACE(Utf8(face));
-        const TNamedFont font(Folder, face);
+        const TNamedFont font(Scratch.Path().string(), face);
         ASSERT_EQ(font.Failure(), "");
 
         UseDialog(Form1->Button2, {[&face](HWND dialog) {
@@ -526,7 +513,7 @@ TEST_F(ProgramWindows, TheFaceNameIsWrittenInWindows1251WithEscapesForTheRest)
                   }});
         Form1->Button3.Click();
         Pump();
-        const std::string rule = CellRuleOf(ReadFileBytes(path));
+        const std::string rule = CellRuleOf(ReadBytes(path));
         const std::string familyStart = "; font-family: ";
         const std::size_t at = rule.find(familyStart);
         ASSERT_NE(at, std::string::npos) << rule;

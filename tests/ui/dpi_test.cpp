@@ -5,6 +5,7 @@
 // runs itself again; no other test ever sees those prefixes.
 #include "tests/support/child_process.h"
 #include "tests/support/resource_counts.h"
+#include "tests/support/seam.h"
 #include "tests/ui/program_windows.h"
 #include "tests/ui/window_tables.h"
 
@@ -150,8 +151,7 @@ TEST_F(ProgramWindows, AtTheStartUpDpiBothWindowsAreScaledFromTheirTables)
 TEST_F(ProgramWindows, AChangeOfDpiLaysTheWindowsOutAgain)
 {
     ASSERT_EQ(SystemDpi(), 96) << "runs on the shared prefix's 96-dpi screen";
-    const TGetDpiForWindowFunction realDpi = GetDpiForWindowFunction;
-    GetDpiForWindowFunction = DpiOfTheScreenNow;
+    const TSeam seam(GetDpiForWindowFunction, &DpiOfTheScreenNow);
     OpenAbout();
     Form2->Button1.Click();
     Pump();
@@ -188,7 +188,6 @@ TEST_F(ProgramWindows, AChangeOfDpiLaysTheWindowsOutAgain)
         // The cell font was made at 96 dpi: its size in points stays.
         EXPECT_EQ(Form1->MakeRequest().CellStyle.FontSize, "8");
     }
-    GetDpiForWindowFunction = realDpi;
     const std::optional<std::uint32_t> gdiObjectsAfter = CountResources().GdiObjects;
     ASSERT_TRUE(gdiObjectsBefore && gdiObjectsAfter) << "the GDI objects could not be counted";
     EXPECT_EQ(*gdiObjectsAfter, *gdiObjectsBefore) << "GDI objects left behind by a change of dpi and back";

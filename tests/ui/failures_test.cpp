@@ -8,6 +8,7 @@
 
 #include "platform/code_page.h"
 #include "tests/support/dialog_script.h"
+#include "tests/support/seam.h"
 #include "winlib/window/system_library.h"
 
 namespace {
@@ -101,10 +102,7 @@ TDialogScript::TStep ReadErrorBox(TErrorBoxSeen& seen)
         const std::vector<std::uint32_t> icon = IconPixels(BoxIcon(box));
         seen.ErrorIcon = !icon.empty() && icon == IconPixels(LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_ERROR)));
         seen.Buttons = BoxButtons(box);
-        HWND ok = GetDlgItem(box, IDOK);
-        const LPARAM middle = MAKELPARAM(4, 4);
-        PostMessageW(ok, WM_LBUTTONDOWN, MK_LBUTTON, middle);
-        PostMessageW(ok, WM_LBUTTONUP, 0, middle);
+        ClickButton(box, IDOK);
         return true;
     };
 }
@@ -156,7 +154,7 @@ TEST_F(ProgramWindows, AFailedRunShowsTheErrorAndTheNextStartWorks)
         ShowOutputPath(next);
         Form1->Button3.Click();
         Pump();
-        EXPECT_EQ(ReadFileBytes(next), ExpectedDocument(cmIndian, Square3, InitialCellStyle()));
+        EXPECT_EQ(ReadBytes(next), ExpectedDocument(cmIndian, Square3, InitialCellStyle()));
         DeleteFileA(next.c_str());
     }
 }
@@ -179,10 +177,8 @@ BOOL WINAPI FailingChooseFont(LPCHOOSEFONTW) { return FailWithWrongStructSize();
 // The error box of a failed dialog speaks Russian, as the windows do, under any code page.
 TEST_F(ProgramWindows, AFailedDialogIsReportedInRussian)
 {
-    const TGetOpenFileNameFunction realGetOpenFileName = GetOpenFileNameFunction;
-    const TChooseFontFunction realChooseFont = ChooseFontFunction;
-    GetOpenFileNameFunction = FailingGetOpenFileName;
-    ChooseFontFunction = FailingChooseFont;
+    const TSeam openSeam(GetOpenFileNameFunction, &FailingGetOpenFileName);
+    const TSeam fontSeam(ChooseFontFunction, &FailingChooseFont);
     const struct {
         TButton& Button;
         const wchar_t* Message;
@@ -200,6 +196,4 @@ TEST_F(ProgramWindows, AFailedDialogIsReportedInRussian)
         EXPECT_EQ(seen.Texts.Message, failure.Message);
         EXPECT_EQ(Form1->Edit2.Text(), "C:\\magic_square.htm");
     }
-    GetOpenFileNameFunction = realGetOpenFileName;
-    ChooseFontFunction = realChooseFont;
 }

@@ -55,7 +55,7 @@ TEST_F(ProgramWindows, EnterAndEscapePressOnlyAFocusedButton)
     PressKey(VK_ESCAPE);
     EXPECT_FALSE(FileExists(path));
     PressKey(VK_RETURN);
-    EXPECT_EQ(ReadFileBytes(path), ExpectedDocument(cmIndian, {{1}}, InitialCellStyle()));
+    EXPECT_EQ(ReadBytes(path), ExpectedDocument(cmIndian, {{1}}, InitialCellStyle()));
 }
 
 // F1 is the keyboard's "?": from any control of the main window it opens the About

@@ -13,22 +13,13 @@
 #include "tests/support/child_process.h"
 #include "tests/support/process_windows.h"
 #include "tests/support/dialog_script.h"
+#include "tests/support/user_input.h"
 #include "tests/ui/program_process.h"
 
 namespace {
 
 // Where Start writes until the user chooses another file.
 constexpr const wchar_t* DefaultTarget = L"C:\\magic_square.htm";
-
-// A press and release of the left button in the middle of the control.
-void PostClick(HWND control)
-{
-    RECT area{};
-    GetClientRect(control, &area);
-    const LPARAM middle = MAKELPARAM(area.right / 2, area.bottom / 2);
-    PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, middle);
-    PostMessageW(control, WM_LBUTTONUP, 0, middle);
-}
 
 // The visible error box a window of the process owns, if one is shown.
 HWND ShownMessageBoxOf(DWORD processId)

@@ -1,53 +1,12 @@
 // The test fixture of the windows, and the user's actions on them.
 #include "tests/ui/program_windows.h"
 
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "core/square_grid.h"
 #include "document/square_document.h"
 #include "ui/program_start.h"
 #include "winlib/window/application.h"
-
-namespace {
-
-std::string MakeScratchFolder()
-{
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    static unsigned serial = 0;
-    for (;;) {
-        std::string folder = std::string(temp) + "varnelo-ui-" + std::to_string(GetCurrentProcessId()) + "-" +
-                             std::to_string(++serial);
-        if (CreateDirectoryA(folder.c_str(), nullptr))
-            return folder;
-        if (GetLastError() != ERROR_ALREADY_EXISTS)
-            return {};
-    }
-}
-
-void RemoveFolder(const std::string& folder)
-{
-    WIN32_FIND_DATAA entry;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            const std::string name = entry.cFileName;
-            if (name == "." || name == "..")
-                continue;
-            const std::string path = folder + "\\" + name;
-            if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveFolder(path);
-            else
-                DeleteFileA(path.c_str());
-        } while (FindNextFileA(search, &entry));
-        FindClose(search);
-    }
-    RemoveDirectoryA(folder.c_str());
-}
-
-}  // namespace
 
 const std::vector<std::vector<int>> Square3 = {{8, 1, 6}, {3, 5, 7}, {4, 9, 2}};
 const std::vector<std::vector<int>> IndianSquare5 = {
@@ -60,8 +19,6 @@ void ProgramWindows::SetUp()
     CreateProgramWindows();
     Form1->Show();
     Pump();
-    Folder = MakeScratchFolder();
-    ASSERT_FALSE(Folder.empty());
 }
 
 void ProgramWindows::TearDown()
@@ -69,7 +26,6 @@ void ProgramWindows::TearDown()
     Form2.reset();
     Form1.reset();
     Pump();
-    RemoveFolder(Folder);
 }
 
 void Pump()
@@ -95,29 +51,6 @@ std::vector<HWND> FormWindowsOfThisThread()
         },
         reinterpret_cast<LPARAM>(&forms));
     return forms;
-}
-
-void ClickAt(HWND window, int x, int y)
-{
-    const LPARAM point = MAKELPARAM(x, y);
-    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, point);
-    PostMessageW(window, WM_LBUTTONUP, 0, point);
-    Pump();
-}
-
-void Click(HWND window)
-{
-    RECT area;
-    GetClientRect(window, &area);
-    ClickAt(window, area.right / 2, area.bottom / 2);
-}
-
-void PressKey(WORD key)
-{
-    HWND target = GetFocus();
-    PostMessageW(target, WM_KEYDOWN, key, 1);
-    PostMessageW(target, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
-    Pump();
 }
 
 HWND FocusedWindow()
@@ -168,12 +101,6 @@ std::vector<int> DragThumb(const TScrollBar& slider, const std::vector<int>& pat
     UnhookWindowsHookEx(hook);
     ReportedThumbPositions = nullptr;
     return reported;
-}
-
-std::string ReadFileBytes(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 bool FileExists(const std::string& path)

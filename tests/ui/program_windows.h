@@ -13,6 +13,8 @@
 #include "core/construction_method.h"
 #include "document/cell_style.h"
 #include "tests/document/initial_cell_style.h"
+#include "tests/platform/scratch_folder.h"
+#include "tests/support/user_input.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
@@ -22,11 +24,11 @@ protected:
     void TearDown() override;
 
     // A path in this test's own folder, in the ANSI code page as the file functions take it.
-    std::string PathInFolder(const std::string& name) const { return Folder + "\\" + name; }
+    std::string PathInFolder(const std::string& name) const { return Scratch.File(name); }
     // Where Start writes: the test's folder instead of the root of drive C.
     void ShowOutputPath(const std::string& path) { Form1->Edit2.SetText(path); }
 
-    std::string Folder;
+    const TScratchFolder Scratch;
 };
 
 // Runs the messages waiting now, as the message loop would.
@@ -38,12 +40,6 @@ void OpenAbout();
 // The program's forms that have a window now, in this thread, the hidden ones too.
 std::vector<HWND> FormWindowsOfThisThread();
 
-// A click on a control's window, posted as the mouse would send it, at a point of
-// its client area.
-void ClickAt(HWND window, int x, int y);
-void Click(HWND window);
-// A key pressed and released on the focused window.
-void PressKey(WORD key);
 // The window that has the keyboard focus.
 HWND FocusedWindow();
 
@@ -54,7 +50,6 @@ void Scroll(const TScrollBar& slider, WORD code);
 // and lets go at the last; gives the thumb positions the bar reported meanwhile.
 std::vector<int> DragThumb(const TScrollBar& slider, const std::vector<int>& path);
 
-std::string ReadFileBytes(const std::string& path);
 bool FileExists(const std::string& path);
 
 // Squares row by row: order 3 (both methods agree), order 5 by each method.

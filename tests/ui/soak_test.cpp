@@ -74,5 +74,5 @@ TEST_F(ProgramWindows, AThousandStartsLeakNothing)
     else
         std::printf("USER objects other than windows are counted only on Windows: this system keeps no count\n");
     EXPECT_EQ(after.ThreadWindows, before.ThreadWindows) << "windows";
-    EXPECT_EQ(ReadFileBytes(goodPath).substr(0, 6), "<html>");
+    EXPECT_EQ(ReadBytes(goodPath).substr(0, 6), "<html>");
 }

@@ -49,7 +49,7 @@ TEST_F(ProgramWindows, StartWritesTheChosenSquareWithTheChosenStyle)
 
         TCellStyle style = InitialCellStyle();
         style.TextAlign = start.TextAlign;
-        EXPECT_EQ(ReadFileBytes(path), ExpectedDocument(start.Method, *start.Square, style));
+        EXPECT_EQ(ReadBytes(path), ExpectedDocument(start.Method, *start.Square, style));
         EXPECT_EQ(Form1->RadioButton4.Checked(), start.Borders);
         EXPECT_EQ(Form1->RadioButton5.Checked(), !start.Borders);
     }

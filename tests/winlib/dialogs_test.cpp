@@ -13,6 +13,7 @@
 #include "platform/code_page.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/process_windows.h"
+#include "tests/support/seam.h"
 #include "winlib/dialogs/font_dialog.h"
 #include "winlib/dialogs/open_dialog.h"
 #include "winlib/dialogs/shell.h"
@@ -32,8 +33,8 @@ TDialogScript::TStep Act(TAction action)
     };
 }
 
-void Confirm(HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDOK, 0); }
-void Cancel(HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); }
+void Confirm(HWND dialog) { PressButton(dialog, IDOK); }
+void Cancel(HWND dialog) { PressButton(dialog, IDCANCEL); }
 
 std::wstring ComboItemText(HWND combo, WPARAM index)
 {
@@ -41,38 +42,6 @@ std::wstring ComboItemText(HWND combo, WPARAM index)
     text.resize(static_cast<std::size_t>(
         SendMessageW(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()))));
     return text;
-}
-
-// Selects the first entry that satisfies the test and tells the dialog, as a click does.
-bool PickComboEntry(HWND dialog, int id, const std::function<bool(HWND combo, WPARAM index)>& matches)
-{
-    HWND combo = GetDlgItem(dialog, id);
-    const auto count = static_cast<WPARAM>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
-    for (WPARAM index = 0; index < count; ++index) {
-        if (matches(combo, index)) {
-            SendMessageW(combo, CB_SETCURSEL, index, 0);
-            SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
-            return true;
-        }
-    }
-    return false;
-}
-
-bool PickComboText(HWND dialog, int id, const std::wstring& text)
-{
-    return PickComboEntry(dialog, id, [&](HWND combo, WPARAM index) { return ComboItemText(combo, index) == text; });
-}
-
-bool PickComboData(HWND dialog, int id, const std::function<bool(LRESULT)>& matches)
-{
-    return PickComboEntry(dialog, id, [&](HWND combo, WPARAM index) {
-        return matches(SendMessageW(combo, CB_GETITEMDATA, index, 0));
-    });
-}
-
-void Click(HWND dialog, int id)
-{
-    SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
 }
 
 // ---------------------------------------------------------------- font object
@@ -292,12 +261,12 @@ TEST(FontDialogTest, ConfirmTakesWhatTheUserPicked)
     };
     const auto pickColor = [](COLORREF color) {
         return [color](HWND dialog) {
-            return PickComboData(dialog, cmb4, [color](LRESULT data) { return static_cast<COLORREF>(data) == color; });
+            return SelectComboData(dialog, cmb4, [color](LRESULT data) { return static_cast<COLORREF>(data) == color; });
         };
     };
     const auto pickStyle = [](bool bold, bool italic) {
         return [bold, italic](HWND dialog) {
-            return PickComboData(dialog, cmb2, [bold, italic](LRESULT data) {
+            return SelectComboData(dialog, cmb2, [bold, italic](LRESULT data) {
                 return (LOWORD(data) > FW_NORMAL) == bold && (HIWORD(data) != 0) == italic;
             });
         };
@@ -314,16 +283,16 @@ TEST(FontDialogTest, ConfirmTakesWhatTheUserPicked)
          [](const TFont& f) { EXPECT_EQ(f.Style, (TFontStyleSet{.Italic = true})); }},
         {"underline and strike-out",
          [](HWND dialog) {
-             Click(dialog, chx2);
-             Click(dialog, chx1);
+             ClickButton(dialog, chx2);
+             ClickButton(dialog, chx1);
              return true;
          },
          [](const TFont& f) { EXPECT_EQ(f.Style, (TFontStyleSet{.Underline = true, .StrikeOut = true})); }},
-        {"12 points", [](HWND dialog) { return PickComboText(dialog, cmb3, L"12"); },
+        {"12 points", [](HWND dialog) { return SelectComboText(dialog, cmb3, L"12"); },
          [](const TFont& f) {
              EXPECT_EQ(f.Height, MulDiv(12, f.PixelsPerInch, 72));
          }},
-        {"another face", [](HWND dialog) { return PickComboText(dialog, cmb1, L"DejaVu Serif"); },
+        {"another face", [](HWND dialog) { return SelectComboText(dialog, cmb1, L"DejaVu Serif"); },
          [](const TFont& f) {
              EXPECT_EQ(f.Name, "DejaVu Serif");
              EXPECT_NE(f.Charset, SHIFTJIS_CHARSET);
@@ -331,7 +300,7 @@ TEST(FontDialogTest, ConfirmTakesWhatTheUserPicked)
          }},
         {"another script",
          [](HWND dialog) {
-             return PickComboData(dialog, cmb5, [](LRESULT data) { return data == GREEK_CHARSET; });
+             return SelectComboData(dialog, cmb5, [](LRESULT data) { return data == GREEK_CHARSET; });
          },
          [](const TFont& f) {
              EXPECT_EQ(f.Name, "Verdana");
@@ -358,8 +327,8 @@ TEST(FontDialogTest, CancelKeepsThePreviousFont)
     TFontDialog dialog;
     {
         TDialogScript script{Act([](HWND window) {
-            PickComboData(window, cmb4, [](LRESULT data) { return static_cast<COLORREF>(data) == RGB(0, 128, 0); });
-            Click(window, chx2);
+            SelectComboData(window, cmb4, [](LRESULT data) { return static_cast<COLORREF>(data) == RGB(0, 128, 0); });
+            ClickButton(window, chx2);
             Confirm(window);
         })};
         ASSERT_TRUE(dialog.Execute(nullptr));
@@ -368,10 +337,10 @@ TEST(FontDialogTest, CancelKeepsThePreviousFont)
     ASSERT_EQ(confirmed.Color, 0x008000u);
 
     TDialogScript script{Act([](HWND window) {
-        PickComboData(window, cmb4, [](LRESULT data) { return static_cast<COLORREF>(data) == RGB(0, 0, 255); });
-        PickComboText(window, cmb3, L"20");
-        Click(window, chx2);
-        Click(window, chx1);
+        SelectComboData(window, cmb4, [](LRESULT data) { return static_cast<COLORREF>(data) == RGB(0, 0, 255); });
+        SelectComboText(window, cmb3, L"20");
+        ClickButton(window, chx2);
+        ClickButton(window, chx1);
         Cancel(window);
     })};
     EXPECT_FALSE(dialog.Execute(nullptr));
@@ -404,21 +373,21 @@ TEST(DialogFailureTest, AFailedDialogIsReportedNotTakenForACancel)
 
     TOpenDialog openDialog;
     openDialog.FileName = "C:\\x\\kept.htm";
-    const TGetOpenFileNameFunction realGetOpenFileName = GetOpenFileNameFunction;
-    GetOpenFileNameFunction = FailingGetOpenFileName;
-    expectFailure([&] { return openDialog.Execute(nullptr); },
-                  L"Ошибка окна выбора файла: неверный размер структуры запроса (код 0x0001)");
-    GetOpenFileNameFunction = realGetOpenFileName;
+    {
+        const TSeam seam(GetOpenFileNameFunction, &FailingGetOpenFileName);
+        expectFailure([&] { return openDialog.Execute(nullptr); },
+                      L"Ошибка окна выбора файла: неверный размер структуры запроса (код 0x0001)");
+    }
     EXPECT_EQ(openDialog.FileName, "C:\\x\\kept.htm");
 
     TFontDialog fontDialog;
     fontDialog.Font.Color = clBlue;
     const TFont before = fontDialog.Font;
-    const TChooseFontFunction realChooseFont = ChooseFontFunction;
-    ChooseFontFunction = FailingChooseFont;
-    expectFailure([&] { return fontDialog.Execute(nullptr); },
-                  L"Ошибка окна выбора шрифта: неверный размер структуры запроса (код 0x0001)");
-    ChooseFontFunction = realChooseFont;
+    {
+        const TSeam seam(ChooseFontFunction, &FailingChooseFont);
+        expectFailure([&] { return fontDialog.Execute(nullptr); },
+                      L"Ошибка окна выбора шрифта: неверный размер структуры запроса (код 0x0001)");
+    }
     EXPECT_TRUE(SamePickedFont(fontDialog.Font, before));
 }
 
@@ -442,11 +411,11 @@ HINSTANCE WINAPI RecordShellCall(HWND owner, LPCSTR verb, LPCSTR address, LPCSTR
 
 TEST(ShellTest, OpensTheAddressWithTheDefaultActionRestored)
 {
-    const TShellExecuteFunction real = ShellExecuteFunction;
-    ShellExecuteFunction = RecordShellCall;
     const HWND owner = reinterpret_cast<HWND>(static_cast<INT_PTR>(0x1234));
-    OpenAddress(owner, "mailto:author@varnelo.example.org");
-    ShellExecuteFunction = real;
+    {
+        const TSeam seam(ShellExecuteFunction, &RecordShellCall);
+        OpenAddress(owner, "mailto:author@varnelo.example.org");
+    }
 
     EXPECT_EQ(LastShellCall.Count, 1);
     EXPECT_EQ(LastShellCall.Owner, owner);

@@ -70,12 +70,3 @@ void Activate(TForm& form)
     SetActiveWindow(form.Handle());
     Application.ProcessMessages();
 }
-
-void PressKey(WPARAM key)
-{
-    HWND focus = GetFocus();
-    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC)) << 16;
-    PostMessageW(focus, WM_KEYDOWN, key, 1 | scan);
-    PostMessageW(focus, WM_KEYUP, key, 1 | scan | (LPARAM{1} << 30) | (LPARAM{1} << 31));
-    Application.ProcessMessages();
-}

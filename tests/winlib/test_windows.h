@@ -61,6 +61,3 @@ public:
 
 // Shows the form and makes it the active window, as a user's click would.
 void Activate(TForm& form);
-// Posts a key press to the window with the focus and lets the message loop (with its
-// dialog manager) handle it.
-void PressKey(WPARAM key);

@@ -4,6 +4,7 @@
 
 #include "tests/support/high_contrast_setting.h"
 #include "tests/support/process_windows.h"
+#include "tests/support/user_input.h"
 #include "winlib/window/dpi.h"
 #include "winlib/window/high_contrast.h"
 
@@ -114,7 +115,7 @@ TEST_F(WindowTest, SettingThePositionInsideTheChangeHandlerRaisesItAgainAndSettl
 TEST_F(WindowTest, AFocusedScrollBarAnswersTheKeysThroughTheMessageLoop)
 {
     const struct {
-        WPARAM Key;
+        WORD Key;
         int Start;
         int Expected;
     } cases[] = {
@@ -137,11 +138,7 @@ TEST_F(WindowTest, MouseClicksOnTheArrowsAndBesideTheThumbStepTheSlider)
     RECT client{};
     GetClientRect(bar, &client);
     const int middle = client.bottom / 2;
-    auto click = [&](int x) {
-        PostMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, middle));
-        PostMessageW(bar, WM_LBUTTONUP, 0, MAKELPARAM(x, middle));
-        Application.ProcessMessages();
-    };
+    auto click = [&](int x) { ClickAt(bar, x, middle); };
     click(client.right - 3);  // the right arrow
     EXPECT_EQ(Form->Slider.Position(), 1);
     click(client.right * 3 / 4);  // beside the thumb
@@ -237,9 +234,7 @@ TEST_F(WindowTest, TheSpeedButtonIsPressedWithTheMouseAndLeavesTheFocusWhereItWa
 {
     Form->Button.SetFocus();
     HWND button = Form->SpeedButton.Handle();
-    PostMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-    PostMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-    Application.ProcessMessages();
+    ClickAt(button, 5, 5);
     EXPECT_EQ(Form->Clicks, (std::vector<std::string>{"SpeedButton"}));
     EXPECT_TRUE(HasFocus(Form->Button));
 
