@@ -411,6 +411,7 @@ HINSTANCE WINAPI RecordShellCall(HWND owner, LPCSTR verb, LPCSTR address, LPCSTR
 
 TEST(ShellTest, OpensTheAddressWithTheDefaultActionRestored)
 {
+    LastShellCall = {};
     const HWND owner = reinterpret_cast<HWND>(static_cast<INT_PTR>(0x1234));
     {
         const TSeam seam(ShellExecuteFunction, &RecordShellCall);
