@@ -32,16 +32,16 @@ unset DISPLAY
 
 scratch=$(mktemp -d)
 finish() {
-  scripts/wine-run --stop "$program" || true
+  scripts/wine-session --stop "$program" || true
   rm -rf "$scratch"
 }
 trap finish EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM HUP
 
-# A new prefix takes seconds; the lock inside wine-run gives up after three minutes.
+# A new prefix takes seconds; the lock inside wine-session gives up after three minutes.
 timeout 240 scripts/wine-run --detach "$program" || die "could not start $program under Wine"
-DISPLAY=$(scripts/wine-run --print-display "$program")
+DISPLAY=$(scripts/wine-session --print-display "$program")
 export DISPLAY
 
 # xdotool matches titles against WM_NAME, which Wine fills with "?" for Cyrillic, so

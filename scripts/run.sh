@@ -21,7 +21,7 @@ if [[ -z ${VARNELO_WINE_LOCALE:-} && -z ${LC_ALL:-} ]]; then
 fi
 
 had_display=${DISPLAY:-}
-DISPLAY=$(scripts/wine-run --print-display "$program")
+DISPLAY=$(scripts/wine-session --print-display "$program")
 export DISPLAY
 if [[ $DISPLAY != "$had_display" ]]; then
   echo "run: no X display was usable, so Varnelo runs on the virtual display $DISPLAY."
@@ -29,7 +29,7 @@ if [[ $DISPLAY != "$had_display" ]]; then
   echo "run: to click in it:  DISPLAY=$DISPLAY xdotool search --name Varnelo"
 fi
 
-trap 'scripts/wine-run --stop "$program"' EXIT
+trap 'scripts/wine-session --stop "$program"' EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM HUP
 echo "run: starting $program"

@@ -17,7 +17,7 @@ status=0
 log_dir=$(mktemp -d)
 
 stop_wine() {
-  scripts/wine-run --stop || true
+  scripts/wine-session --stop || true
 }
 trap 'stop_wine; rm -rf "$log_dir"' EXIT
 trap 'exit 130' INT
@@ -48,7 +48,7 @@ for preset in "${presets[@]}"; do
   fi
   if [[ $preset == windows ]]; then
     # Test discovery runs the tests under Wine during the build: make the prefix first.
-    scripts/wine-run --prepare build/windows || true
+    scripts/wine-session --prepare build/windows || true
   fi
   # Keep going past a failed file so that the rest is still built and tested.
   build_ok=true

@@ -150,7 +150,7 @@ export LOCPATH=$work/locale
 mkdir -p "$LOCPATH"
 localedef -i ru_RU -f UTF-8 "$LOCPATH/ru_RU.UTF-8" >"$work/localedef.log" 2>&1 ||
   { echo "release-tests: could not make the locale ru_RU.UTF-8:" >&2; cat "$work/localedef.log" >&2; exit 1; }
-trap 'scripts/wine-run --stop' EXIT
+trap 'scripts/wine-session --stop' EXIT
 
 wine_run() {
   scripts/wine-run "$@"
@@ -171,7 +171,7 @@ unix_path() {  # WINDOWS-PATH
 # that the programs write stays in the prefix.
 export HOME=$work/home
 mkdir -p "$HOME"
-scripts/wine-run --prepare >/dev/null || exit 1
+scripts/wine-session --prepare >/dev/null || exit 1
 profile=$(windows_folder USERPROFILE)
 for folder in "$(unix_path "$profile")"/*; do
   if [[ -L $folder ]]; then rm "$folder" && mkdir "$folder"; fi
