@@ -11,6 +11,7 @@ packages=(
   xvfb x11-utils xdotool imagemagick                     # virtual display, checks, screenshots
   fonts-dejavu-core                                      # stands in for Verdana under Wine
   chromium                                               # shows the written pages in tests
+  gdb                                                    # holds the Wine server elsewhere in a test
   nsis zip unzip locales                                 # the release and its tests
 )
 
