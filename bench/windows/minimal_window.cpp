@@ -1,5 +1,11 @@
-// The yardstick for start-up: the least a Win32 program does to show a window.
+// The yardstick for start-up: the least a Win32 program does to show a window. Built a
+// second time with the program's manifest, it also loads the common controls the
+// manifest names, as the program does first.
 #include <windows.h>
+
+#ifdef VARNELO_LOAD_COMMON_CONTROLS
+#include <commctrl.h>
+#endif
 
 namespace {
 
@@ -16,6 +22,10 @@ LRESULT CALLBACK MinimalWindowProc(HWND window, UINT message, WPARAM wParam, LPA
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
 {
+#ifdef VARNELO_LOAD_COMMON_CONTROLS
+    INITCOMMONCONTROLSEX classes{sizeof classes, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&classes);
+#endif
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = MinimalWindowProc;
     windowClass.hInstance = instance;
