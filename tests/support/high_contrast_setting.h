@@ -7,19 +7,15 @@
 
 #include <windows.h>
 
-#include <utility>
-
+#include "tests/support/seam.h"
 #include "winlib/window/high_contrast.h"
 
 class THighContrastSetting {
 public:
     // Off until Set says otherwise.
-    THighContrastSetting() : Previous(std::exchange(SystemParametersInfoFunction, &Answer)) {}
-    ~THighContrastSetting()
-    {
-        Set(false);
-        SystemParametersInfoFunction = Previous;
-    }
+    THighContrastSetting() = default;
+    // Off again, then the library's own question back.
+    ~THighContrastSetting() { Set(false); }
     THighContrastSetting(const THighContrastSetting&) = delete;
     THighContrastSetting& operator=(const THighContrastSetting&) = delete;
 
@@ -51,5 +47,5 @@ private:
         return TRUE;
     }
 
-    TSystemParametersInfoFunction Previous;
+    const TSeam<TSystemParametersInfoFunction> Seam{SystemParametersInfoFunction, &Answer};
 };
