@@ -28,6 +28,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/child_process.h"
@@ -267,37 +268,61 @@ void PrintLanguageQuestion(HWND question)
     }
 }
 
-// A 24-bit BMP of what the screen shows in the window's client area.
-void SaveShownPicture(HWND window, const std::wstring& path)
+struct TShownPixels {
+    int Width = 0, Height = 0;
+    std::vector<BYTE> Rows;  // 24-bit, bottom-up, each row padded to four bytes
+};
+
+// What the screen shows in the window's client area now.
+TShownPixels ReadShownPixels(HWND window)
 {
     RECT client{};
     GetClientRect(window, &client);
     POINT corner{0, 0};
     ClientToScreen(window, &corner);
-    const int width = client.right, height = client.bottom;
-    const int rowBytes = (width * 3 + 3) / 4 * 4;
-    std::vector<BYTE> pixels(static_cast<size_t>(rowBytes) * height);
+    TShownPixels shown{client.right, client.bottom, {}};
+    if (shown.Width <= 0 || shown.Height <= 0)
+        throw TFailure(L"cannot read the screen where the picture is");
+    shown.Rows.resize(static_cast<size_t>((shown.Width * 3 + 3) / 4 * 4) * shown.Height);
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, shown.Width, shown.Height);
     HGDIOBJ before = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, corner.x, corner.y, SRCCOPY);
+    BitBlt(memory, 0, 0, shown.Width, shown.Height, screen, corner.x, corner.y, SRCCOPY);
     SelectObject(memory, before);
-    BITMAPINFOHEADER header{sizeof header, width, height, 1, 24, BI_RGB, static_cast<DWORD>(pixels.size()), 0, 0, 0, 0};
-    const int rows = GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(),
+    BITMAPINFOHEADER header{sizeof header, shown.Width, shown.Height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    const int rows = GetDIBits(memory, bitmap, 0, static_cast<UINT>(shown.Height), shown.Rows.data(),
                                reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
     DeleteObject(bitmap);
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
-    if (width <= 0 || rows != height)
+    if (rows != shown.Height)
         throw TFailure(L"cannot read the screen where the picture is");
-    const BITMAPFILEHEADER fileHeader{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof header + pixels.size()),
+    return shown;
+}
+
+// A 24-bit BMP of what the screen shows in the window's client area, once it holds
+// still: Wine puts a window's paint on the display a little later, part by part.
+void SaveShownPicture(HWND window, const std::wstring& path)
+{
+    TShownPixels shown = ReadShownPixels(window);
+    for (int reads = 0; reads < 50; ++reads) {
+        Sleep(100);
+        TShownPixels again = ReadShownPixels(window);
+        const bool still = again.Rows == shown.Rows;
+        shown = std::move(again);
+        if (still)
+            break;
+    }
+    BITMAPINFOHEADER header{sizeof header, shown.Width, shown.Height, 1, 24, BI_RGB,
+                            static_cast<DWORD>(shown.Rows.size()), 0, 0, 0, 0};
+    const BITMAPFILEHEADER fileHeader{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof header + shown.Rows.size()),
                                       0, 0, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof header)};
     HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     DWORD written = 0;
     const bool saved = file != INVALID_HANDLE_VALUE && WriteFile(file, &fileHeader, sizeof fileHeader, &written, nullptr) &&
                        WriteFile(file, &header, sizeof header, &written, nullptr) &&
-                       WriteFile(file, pixels.data(), static_cast<DWORD>(pixels.size()), &written, nullptr);
+                       WriteFile(file, shown.Rows.data(), static_cast<DWORD>(shown.Rows.size()), &written, nullptr);
     if (file != INVALID_HANDLE_VALUE)
         CloseHandle(file);
     if (!saved)
@@ -370,9 +395,7 @@ int InstallByPages(const std::wstring& setup, const std::wstring& picture)
     });
     if (!finished)
         throw TFailure(setup + L" showed no page with a picture after Install");
-    // Shown at once, painted soon after.
     RedrawWindow(GetParent(shown), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    Sleep(200);
     SaveShownPicture(shown, picture);
     for (HWND child = GetWindow(GetParent(shown), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         if (ClassOf(child) == L"Button" && (GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK) == BS_AUTOCHECKBOX) {
