@@ -389,7 +389,8 @@ int InstallByPages(const std::wstring& setup, const std::wstring& picture)
         for (HWND page = FindWindowExW(installer, nullptr, L"#32770", nullptr); page;
              page = FindWindowExW(installer, page, L"#32770", nullptr))
             for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-                if (IsPicture(child))
+                // The finish page is made while the one before it still shows.
+                if (IsPicture(child) && IsWindowVisible(child))
                     shown = child;
         return shown != nullptr;
     });
