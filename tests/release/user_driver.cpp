@@ -301,18 +301,18 @@ TShownPixels ReadShownPixels(HWND window)
     return shown;
 }
 
-// A 24-bit BMP of what the screen shows in the window's client area, once it holds
-// still: Wine puts a window's paint on the display a little later, part by part.
+// A 24-bit BMP of what the screen shows in the window's client area, once it has held
+// still for a second: Wine puts a window's paint on the display a little later, and for
+// a moment after the finish page shows, a white band as high as the inner pages' header
+// may still cover the top of its picture.
 void SaveShownPicture(HWND window, const std::wstring& path)
 {
     TShownPixels shown = ReadShownPixels(window);
-    for (int reads = 0; reads < 50; ++reads) {
+    for (int reads = 0, stillReads = 0; reads < 100 && stillReads < 10; ++reads) {
         Sleep(100);
         TShownPixels again = ReadShownPixels(window);
-        const bool still = again.Rows == shown.Rows;
+        stillReads = again.Rows == shown.Rows ? stillReads + 1 : 0;
         shown = std::move(again);
-        if (still)
-            break;
     }
     BITMAPINFOHEADER header{sizeof header, shown.Width, shown.Height, 1, 24, BI_RGB,
                             static_cast<DWORD>(shown.Rows.size()), 0, 0, 0, 0};
