@@ -137,21 +137,43 @@ TTargetState CheckTarget(const std::string& path, TGlanceWait& wait)
     }
 }
 
-// A holder that allows others to write passes the check but still refuses the move. If
-// it does not let go, the target is reported in use rather than written over in place,
-// which would leave it half-written on any later failure and under the holder's reading.
-void MoveOverTarget(const std::string& from, const std::string& to, TGlanceWait& wait)
+// A holder that allows others to write passes the check but still refuses the move.
+// False if it does not let go: the target is then written in place, as a plain creation
+// would write it.
+bool MoveOverTarget(const std::string& from, const std::string& to, TGlanceWait& wait)
 {
     for (;;) {
         const std::uint32_t error = MoveOver(from, to);
         if (error == 0)
-            return;
+            return true;
         const bool refused =
             OpenFilesRefuseMoves && (error == WindowsError::AccessDenied || error == WindowsError::SharingViolation);
         if (refused && wait.Next())
             continue;
-        throw EInOutError(refused && HeldOpen(to) ? WindowsError::SharingViolation : error);
+        if (refused && HeldOpen(to))
+            return false;
+        throw EInOutError(error);
     }
+}
+
+// All that write puts, on the disk once this returns.
+void WriteWhole(TSystemFile& file, const TContentWriter& write)
+{
+    TFileOutput output(file);
+    write(output);
+    output.WriteOut();
+    file.Flush();
+    file.Close();
+}
+
+// Where the safe replacement cannot be made but the target itself may be written: it is
+// emptied and written as a plain creation would, and fails as that would.
+void WriteInPlace(const std::string& path, const TContentWriter& write)
+{
+    TSystemFile file;
+    if (const std::uint32_t error = file.OpenToWriteOver(path))
+        throw EInOutError(error);
+    WriteWhole(file, write);
 }
 
 // Case is compared as the file systems of Windows ignore it; elsewhere this only passes
@@ -186,20 +208,24 @@ void ReplaceFileContents(const std::string& path, const TContentWriter& write)
                                         ? WindowsError::FileExists
                                         : file.CreateNew(temporary.Get(), target);
         if (error) {
-            if (!file.IsOpen())
+            const bool made = file.IsOpen();
+            if (!made)
                 temporary.Release();  // not ours: it was there already, or never came to be
             if (error == WindowsError::FileExists && attempt + 1 < TemporaryNameAttempts)
                 continue;
+            // A folder that takes no new file may still let its page be written.
+            if (error == WindowsError::AccessDenied && !made && target.Exists)
+                return WriteInPlace(path, write);
             throw EInOutError(error);
         }
-        TFileOutput output(file);
-        write(output);
-        output.WriteOut();
         // Moved over the target before its bytes are on the disk, the file could be
         // empty after a power cut, and the previous page lost with it.
-        file.Flush();
-        file.Close();
-        MoveOverTarget(temporary.Get(), path, wait);
+        WriteWhole(file, write);
+        if (!MoveOverTarget(temporary.Get(), path, wait)) {
+            // The temporary file, whole and on the disk, is only removed once the page
+            // written in place is too.
+            return WriteInPlace(path, write);
+        }
         temporary.Release();
         // The new page is in place now, but a move that may not last is still reported.
         if (const std::uint32_t folderError = FlushFolderOf(path))

@@ -65,7 +65,7 @@ protected:
 // How many bytes a replacement gathers before it writes them out.
 inline constexpr std::size_t FileBufferSize = 2 * 1024 * 1024;
 
-// Puts a file's whole content.
+// Puts a file's whole content; asked again, it puts the same bytes.
 using TContentWriter = std::function<void(TOutputBuffer&)>;
 
 // Creates or replaces the file at path (in the ANSI code page on Windows, used unchanged) with what write
@@ -75,6 +75,13 @@ using TContentWriter = std::function<void(TOutputBuffer&)>;
 // anywhere, and a power cut leaves one of the two whole. Where the move must be flushed
 // apart (POSIX), a failure of that flush is reported with the new file in place, as it
 // may not last. Throws EInOutError.
+//
+// Two targets that a plain creation could write are written in place instead (emptied,
+// written and flushed, with its failures), as the safe replacement cannot be made beside
+// them: one in a folder that refuses new files, and one that a reader keeps open, sharing
+// writing but not deletion, so that the move over it is refused. Then a failure or a power
+// cut may leave the target empty or cut short. For the second, write is asked once more,
+// and the whole new content stays on the disk beside the target until the target has it.
 void ReplaceFileContents(const std::string& path, const TContentWriter& write);
 
 // The same with bytes that are ready; they are written as they stand, not copied.

@@ -54,6 +54,9 @@ public:
     // Creates path, which must not exist yet (FileExists otherwise), with what the replaced
     // target passes on. The file may be open after a failure, if it was made.
     std::uint32_t CreateNew(const std::string& path, const TTargetState& target);
+    // Opens path, which must exist, to be written over in place: emptied, and shared with
+    // readers only, as a plain creation of it would be.
+    std::uint32_t OpenToWriteOver(const std::string& path);
     bool IsOpen() const noexcept { return Handle != -1; }
     // Writes some of bytes and gives how many; throws EInOutError.
     std::size_t WriteSome(std::string_view bytes);

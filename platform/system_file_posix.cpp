@@ -148,6 +148,16 @@ std::uint32_t TSystemFile::CreateNew(const std::string& path, const TTargetState
     return 0;
 }
 
+std::uint32_t TSystemFile::OpenToWriteOver(const std::string& path)
+{
+    const int file = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
+    if (file < 0)
+        return LastError(TFileStep::Other);
+    Handle = file;
+    Path = path;
+    return 0;
+}
+
 std::size_t TSystemFile::WriteSome(std::string_view bytes)
 {
     constexpr std::size_t LargestWrite = std::size_t{1} << 30;

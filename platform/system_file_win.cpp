@@ -7,9 +7,11 @@
 #include <windows.h>
 
 #include "platform/file_output.h"
+#include "platform/system_file_win.h"
 #include "platform/windows_error_codes.h"
 
 const std::string_view PathSeparators = "\\/:";
+TMoveFileExFunction MoveFileExFunction = MoveFileExA;
 const bool OpenFilesRefuseMoves = true;
 
 namespace {
@@ -60,7 +62,7 @@ std::uint32_t MoveOver(const std::string& from, const std::string& to)
 {
     if (const std::uint32_t refused = WatchFileCall(TFileCall::Move, to))
         return refused;
-    if (!MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (!MoveFileExFunction(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return GetLastError();
     return 0;
 }
@@ -90,6 +92,17 @@ std::uint32_t TSystemFile::CreateNew(const std::string& path, const TTargetState
         const DWORD error = GetLastError();
         return error == WindowsError::AlreadyExists ? WindowsError::FileExists : error;
     }
+    Handle = reinterpret_cast<std::intptr_t>(file);
+    Path = path;
+    return 0;
+}
+
+std::uint32_t TSystemFile::OpenToWriteOver(const std::string& path)
+{
+    const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, TRUNCATE_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return GetLastError();
     Handle = reinterpret_cast<std::intptr_t>(file);
     Path = path;
     return 0;

@@ -152,9 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
         THolderCase{"ReaderSharingReadLetsGo", GENERIC_READ, ShareRead, 1, 0, TWait::Some},
         THolderCase{"ReaderSharingReadKeepsIt", GENERIC_READ, ShareRead, std::nullopt, SharingViolation, TWait::All},
         THolderCase{"ReaderSharingReadWriteLetsGo", GENERIC_READ, ShareReadWrite, 3, 0, TWait::Some},
-        // Reported in use rather than written over in place while it reads.
-        THolderCase{"ReaderSharingReadWriteKeepsIt", GENERIC_READ, ShareReadWrite, std::nullopt, SharingViolation,
-                    TWait::All},
+        // It refuses the move for good, but lets the page be written in place.
+        THolderCase{"ReaderSharingReadWriteKeepsIt", GENERIC_READ, ShareReadWrite, std::nullopt, 0, TWait::All},
         // It would let go in the first pause, but a writer is not waited for.
         THolderCase{"WriterSharingRead", GENERIC_WRITE, ShareRead, 1, SharingViolation, TWait::None},
         THolderCase{"WriterSharingReadWrite", GENERIC_READ | GENERIC_WRITE, ShareReadWrite, 1, SharingViolation,
@@ -169,9 +168,10 @@ TEST(FileHolders, AreTriedNoLongerThanTheLimitWhenEachTryTakesTime)
     const struct {
         const char* Name;
         DWORD Sharing;
+        std::uint32_t Code;  // 0: written in place once the tries are over
     } holders[] = {
-        {"a reader sharing read, refused at the check", ShareRead},
-        {"a reader sharing read and write, refused at the move", ShareReadWrite},
+        {"a reader sharing read, refused at the check", ShareRead, SharingViolation},
+        {"a reader sharing read and write, refused at the move", ShareReadWrite, 0},
     };
     for (const auto& h : holders) {
         for (const milliseconds tryTime : {milliseconds{1}, milliseconds{7}, milliseconds{25}, milliseconds{60},
@@ -184,7 +184,7 @@ TEST(FileHolders, AreTriedNoLongerThanTheLimitWhenEachTryTakesTime)
             TTestClock clock;
             clock.TryTime = tryTime;
 
-            EXPECT_EQ(ReplacementError(target), SharingViolation);
+            EXPECT_EQ(ReplacementError(target), h.Code);
 
             ASSERT_FALSE(clock.Reads.empty()) << "the replacement never read the clock";
             const auto firstRefusal = clock.Reads.front();
@@ -198,7 +198,8 @@ TEST(FileHolders, AreTriedNoLongerThanTheLimitWhenEachTryTakesTime)
                         clock.Pauses.size() == GlancePauses.size())
                 << "gave up " << sinceFirstRefusal(clock.Reads.back()).count()
                 << " ms after the first refusal, with pauses left";
-            EXPECT_EQ(ReadBytes(target), PreviousPage);
+            holder.LetGo();
+            EXPECT_EQ(ReadBytes(target), h.Code == 0 ? NewPage : PreviousPage);
             EXPECT_EQ(FolderEntries(scratch.Path()), std::vector<std::string>{"page.htm"});
         }
     }

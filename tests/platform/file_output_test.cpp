@@ -18,6 +18,9 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "platform/system_file_win.h"
+#include "tests/support/seam.h"
 #else
 #include <fcntl.h>
 #include <climits>
@@ -588,7 +591,6 @@ using namespace WindowsError;
 
 const TFailureCase FailureCases[] = {
     {"MissingFolder", PathNotFound, "Invalid filename", MissingFolder},
-    {"LockedFolder", AccessDenied, "File access denied", LockedFolder},
     {"ReadOnlyFileSystem", AccessDenied, "File access denied", ReadOnlyFileSystem},
     {"DirectoryAsTarget", AccessDenied, "File access denied", DirectoryAsTarget},
     {"NameTooLong", FilenameExceedsRange, "I/O error 206", NameTooLong},
@@ -829,5 +831,74 @@ TEST(FileOutputDurability, AFailingCallIsReportedWithItsCode)
         }
     }
 }
+
+// A folder that refuses new files leaves no room for the safe replacement beside its
+// page, but the page itself may still be written, as a plain creation would write it: in
+// place, emptied and flushed, failing as that would. A page it does not hold yet cannot
+// be made there at all.
+TEST(FileOutputInPlace, AFolderThatRefusesNewFilesHasItsPageWrittenInPlace)
+{
+    for (const TContentWay& way : ContentWays) {
+        SCOPED_TRACE(way.Name);
+        TScratchFolder scratch;
+        const TFailingPlace place = LockedFolder(scratch);
+        if (!place.SkipReason.empty())
+            GTEST_SKIP() << place.SkipReason;
+        const std::vector<std::string> entries = FolderEntries(place.Folder);
+        const std::string fresh = place.Folder.string() + Separator + "fresh.htm";
+
+        EXPECT_EQ(ReplacementError(fresh, "new"), WindowsError::AccessDenied) << "a page the folder does not hold";
+        {
+            TCallWatch watch;
+            way.Replace(place.Target, LargeContents());
+            EXPECT_EQ(watch.Order(), "write flush close") << "the page is not written and flushed in place";
+            for (const TCallWatch::TCall& call : watch.Calls)
+                EXPECT_EQ(call.Path, place.Target) << CallName(call.Call) << " of another file than the page";
+        }
+        EXPECT_TRUE(SameBytes(ReadBytes(place.Survivor), LargeContents()));
+        TCallWatch failingFlush(TFileCall::Flush, WindowsError::IoDevice);
+        EXPECT_EQ(ReplacementError(place.Target, "newer"), WindowsError::IoDevice) << "a failing flush in place";
+        EXPECT_EQ(FolderEntries(place.Folder), entries);
+    }
+}
+
+#ifdef _WIN32
+// What the move asked of the system, in each call.
+struct TMoveRequest {
+    std::string From;
+    std::string To;
+    DWORD Flags;
+};
+std::vector<TMoveRequest> MoveRequests;
+
+BOOL WINAPI RecordMove(LPCSTR from, LPCSTR to, DWORD flags)
+{
+    MoveRequests.push_back({from, to, flags});
+    return MoveFileExA(from, to, flags);
+}
+
+// Written through, the move is on the disk when it returns, as the folder is never
+// flushed on its own here.
+TEST(FileOutputDurability, TheMoveIsAskedToWriteThroughOverTheTarget)
+{
+    TScratchFolder scratch;
+    const std::string target = scratch.File("page.htm");
+    WriteBytes(target, PreviousPage);
+    MoveRequests.clear();
+    {
+        const TSeam seam(MoveFileExFunction, &RecordMove);
+        ReplaceFileContents(target, "new");
+    }
+
+    ASSERT_EQ(MoveRequests.size(), 1U) << "the system was not asked once to move";
+    const TMoveRequest& move = MoveRequests.front();
+    EXPECT_TRUE(move.Flags & MOVEFILE_WRITE_THROUGH) << "MOVEFILE_WRITE_THROUGH missing: the move may not last";
+    EXPECT_TRUE(move.Flags & MOVEFILE_REPLACE_EXISTING) << "MOVEFILE_REPLACE_EXISTING missing";
+    EXPECT_EQ(move.Flags, static_cast<DWORD>(MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) << "other flags";
+    EXPECT_EQ(move.To, target);
+    EXPECT_EQ(fs::path(move.From).parent_path(), fs::path(target).parent_path()) << move.From << " is not beside it";
+    EXPECT_EQ(ReadBytes(target), "new");
+}
+#endif
 
 }  // namespace
