@@ -9,6 +9,7 @@ packages=(
   g++-mingw-w64-x86-64-posix mingw-w64-tools             # the Windows cross-build
   wine wine64                                            # 64-bit Wine only, with its launcher
   xvfb x11-utils xdotool imagemagick                     # virtual display, checks, screenshots
+  strace                                                 # the save's system calls, watched and refused
   fonts-dejavu-core                                      # stands in for Verdana under Wine
   chromium                                               # shows the written pages in tests
   gdb                                                    # holds the Wine server elsewhere in a test
