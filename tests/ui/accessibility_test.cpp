@@ -677,3 +677,69 @@ TEST_F(ScreenReader, TabInTheAboutWindowReachesBothLinksWhichOpenWithEnterOrSpac
     EXPECT_EQ(shell.Addresses(), expected);
     EXPECT_TRUE(IsWindowVisible(about)) << "the About window closed";
 }
+
+namespace {
+
+// The visible dialogs of the process, named for a message; empty if none.
+std::string DialogsOf(DWORD processId)
+{
+    std::string dialogs;
+    for (HWND window : WindowsOf(processId)) {
+        if (ClassOf(window) == L"#32770" && IsWindowVisible(window))
+            dialogs += " \"" + Utf8(WindowText(window)) + "\"";
+    }
+    return dialogs;
+}
+
+bool FileExists(const std::wstring& path)
+{
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+}  // namespace
+
+// While the About window has disabled the main window, a screen reader's default actions
+// on the main window's buttons do nothing, and they are not kept to be done later either:
+// no page is written and no dialog opens, before the About window closes or after.
+TEST_F(ScreenReader, TheMainWindowsDefaultActionsDoNothingWhileTheAboutWindowIsOpen)
+{
+    std::map<std::string, HWND> controls = MainControls();
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring page =
+        std::wstring(folder) + L"varnelo-disabled-" + std::to_wstring(GetCurrentProcessId()) + L".htm";
+    DeleteFileW(page.c_str());
+    SendMessageW(controls["Edit2"], WM_SETTEXT, 0, reinterpret_cast<LPARAM>(page.c_str()));
+    const HWND about = OpenAbout();
+    ASSERT_NE(about, nullptr);
+
+    // The actions are posted to the program's thread: once a step of the Indian slider
+    // posted after them has moved the order beside it, they have been handled too.
+    const auto handled = [&] {
+        const std::wstring before = ControlText(controls["Label6"]);
+        PostMessageW(Main, WM_HSCROLL, SB_LINERIGHT, reinterpret_cast<LPARAM>(controls["ScrollBar2"]));
+        return WaitUntil([&] { return ControlText(controls["Label6"]) != before; });
+    };
+    const char* const buttons[] = {"Button3", "Button1", "Button2", "SpeedButton1"};
+    for (const char* button : buttons) {
+        const TComPointer<IAccessible> object = ClientObject(controls[button]);
+        ASSERT_TRUE(object) << "Form1." << button << ": no accessible object";
+        EXPECT_EQ(object->accDoDefaultAction(Self()), S_OK) << "Form1." << button << ": the default action failed";
+    }
+    ASSERT_TRUE(handled()) << "the program's thread did not handle a message posted after the actions";
+    EXPECT_FALSE(FileExists(page)) << "Start's default action wrote the page while the main window was disabled";
+    EXPECT_EQ(DialogsOf(Program->Id()), "") << "a default action opened a dialog while the main window was disabled";
+    EXPECT_TRUE(IsWindowVisible(about) && !IsWindowEnabled(Main)) << "the About window no longer holds the main window";
+
+    const TComPointer<IAccessible> ok = ClientObject(AboutControls["Button1"]);
+    ASSERT_TRUE(ok) << "Form2.Button1: no accessible object";
+    EXPECT_EQ(ok->accDoDefaultAction(Self()), S_OK) << "Form2.Button1: the default action failed";
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(about) && IsWindowEnabled(Main); }))
+        << "OK's default action did not close the About window";
+    ASSERT_TRUE(handled()) << "the program's thread did not handle a message posted after OK";
+    EXPECT_FALSE(FileExists(page)) << "Start's default action, asked while disabled, wrote the page once enabled";
+    EXPECT_EQ(DialogsOf(Program->Id()), "") << "a default action asked while disabled opened a dialog once enabled";
+    EXPECT_FALSE(IsWindowVisible(about)) << "the help button's default action, asked while disabled, opened the "
+                                            "About window again once enabled";
+    DeleteFileW(page.c_str());
+}
