@@ -137,16 +137,23 @@ int WritePage(const std::wstring& program, const std::wstring& page)
     if (!start)
         throw TFailure(L"the main window has no Start button");
     SendMessageW(path, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(page.c_str()));
-    // Posted, not sent: a failed run shows its message box inside the click.
-    PostMessageW(start, BM_CLICK, 0, 0);
+    // Not waited for: a failed run shows its message box inside the click. The click's
+    // end is told back, as a page written in place over an older one is whole only then.
+    bool clicked = false;
+    SendMessageCallbackW(
+        start, BM_CLICK, 0, 0, [](HWND, UINT, ULONG_PTR done, LRESULT) { *reinterpret_cast<bool*>(done) = true; },
+        reinterpret_cast<ULONG_PTR>(&clicked));
     std::wstring message;
-    const bool written = WaitFor(process, 30000, [&] {
+    const bool handled = WaitFor(process, 30000, [&] {
+        MSG reply;  // the click's end comes as a message of this thread
+        while (PeekMessageW(&reply, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&reply);
         message = MessageBoxTextOf(process.Id());
-        return FileExists(page) || !message.empty();
+        return clicked || !message.empty();
     });
     if (!message.empty())
         throw TFailure(L"Start showed a message: " + message);
-    if (!written)
+    if (!handled || !FileExists(page))
         throw TFailure(L"Start wrote no page " + page);
     CheckFirstPage(page);
     PostMessageW(main, WM_CLOSE, 0, 0);

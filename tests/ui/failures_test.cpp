@@ -197,3 +197,27 @@ TEST_F(ProgramWindows, AFailedDialogIsReportedInRussian)
         EXPECT_EQ(Form1->Edit2.Text(), "C:\\magic_square.htm");
     }
 }
+
+// A reader that keeps the page open, sharing writing but not deletion, refuses the move
+// of the safe replacement for good; a plain creation would still write the page, and so
+// Start does, in place, with no error box and nothing left beside the page.
+TEST_F(ProgramWindows, StartWritesInPlaceAPageThatAReaderKeepsOpenSharingWriting)
+{
+    const std::string path = PathInFolder("read.htm");
+    WriteBytes(path, "the previous page");
+    const HANDLE reader = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE) << "cannot hold " << path << " open";
+    Scroll(Form1->ScrollBar2, SB_LINERIGHT);
+    ShowOutputPath(path);
+    TErrorBoxSeen seen;
+    TDialogScript script({ReadErrorBox(seen)});
+
+    Form1->Button3.Click();
+    Pump();
+    CloseHandle(reader);
+
+    EXPECT_EQ(seen.Texts.Message, L"") << "Start showed an error box";
+    EXPECT_EQ(ReadBytes(path), ExpectedDocument(cmIndian, Square3, InitialCellStyle()));
+    EXPECT_EQ(FolderEntries(Scratch.Path()), std::vector<std::string>{"read.htm"}) << "a file was left beside the page";
+}
