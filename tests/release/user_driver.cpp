@@ -28,11 +28,11 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "tests/support/child_process.h"
 #include "tests/support/process_windows.h"
+#include "tests/support/screen_pixels.h"
 
 namespace {
 
@@ -275,52 +275,17 @@ void PrintLanguageQuestion(HWND question)
     }
 }
 
-struct TShownPixels {
-    int Width = 0, Height = 0;
-    std::vector<BYTE> Rows;  // 24-bit, bottom-up, each row padded to four bytes
-};
-
-// What the screen shows in the window's client area now.
-TShownPixels ReadShownPixels(HWND window)
-{
-    RECT client{};
-    GetClientRect(window, &client);
-    POINT corner{0, 0};
-    ClientToScreen(window, &corner);
-    TShownPixels shown{client.right, client.bottom, {}};
-    if (shown.Width <= 0 || shown.Height <= 0)
-        throw TFailure(L"cannot read the screen where the picture is");
-    shown.Rows.resize(static_cast<size_t>((shown.Width * 3 + 3) / 4 * 4) * shown.Height);
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, shown.Width, shown.Height);
-    HGDIOBJ before = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, shown.Width, shown.Height, screen, corner.x, corner.y, SRCCOPY);
-    SelectObject(memory, before);
-    BITMAPINFOHEADER header{sizeof header, shown.Width, shown.Height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-    const int rows = GetDIBits(memory, bitmap, 0, static_cast<UINT>(shown.Height), shown.Rows.data(),
-                               reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    if (rows != shown.Height)
-        throw TFailure(L"cannot read the screen where the picture is");
-    return shown;
-}
-
 // A 24-bit BMP of what the screen shows in the window's client area, once it has held
-// still for a second: Wine puts a window's paint on the display a little later, and for
-// a moment after the finish page shows, a white band as high as the inner pages' header
-// may still cover the top of its picture.
+// still for a second: for a moment after the finish page shows, a white band as high as
+// the inner pages' header may still cover the top of its picture.
 void SaveShownPicture(HWND window, const std::wstring& path)
 {
-    TShownPixels shown = ReadShownPixels(window);
-    for (int reads = 0, stillReads = 0; reads < 100 && stillReads < 10; ++reads) {
-        Sleep(100);
-        TShownPixels again = ReadShownPixels(window);
-        stillReads = again.Rows == shown.Rows ? stillReads + 1 : 0;
-        shown = std::move(again);
-    }
+    RECT place{};
+    GetClientRect(window, &place);
+    MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&place), 2);
+    const TScreenPixels shown = SettledScreenPixelsAt(place, 100, 10, 100);
+    if (shown.Rows.empty())
+        throw TFailure(L"cannot read the screen where the picture is");
     BITMAPINFOHEADER header{sizeof header, shown.Width, shown.Height, 1, 24, BI_RGB,
                             static_cast<DWORD>(shown.Rows.size()), 0, 0, 0, 0};
     const BITMAPFILEHEADER fileHeader{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof header + shown.Rows.size()),
@@ -396,8 +361,7 @@ int InstallByPages(const std::wstring& setup, const std::wstring& picture)
         for (HWND page = FindWindowExW(installer, nullptr, L"#32770", nullptr); page;
              page = FindWindowExW(installer, page, L"#32770", nullptr))
             for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-                // The finish page is made while the one before it still shows.
-                if (IsPicture(child) && IsWindowVisible(child))
+                if (IsPicture(child))
                     shown = child;
         return shown != nullptr;
     });

@@ -19,6 +19,7 @@
 
 #include "tests/support/child_process.h"
 #include "tests/support/process_windows.h"
+#include "tests/support/screen_pixels.h"
 #include "tests/support/user_input.h"
 #include "tests/ui/program_process.h"
 
@@ -350,40 +351,19 @@ std::vector<std::string> DifferencesFromSpokenTable(const TSpokenTable& table, H
 // ---- the screen and the shell ----
 
 // The pixels of a window's place on the screen, as the display shows them.
-std::vector<COLORREF> ScreenPixels(HWND window)
+TScreenPixels ScreenPixels(HWND window)
 {
     RECT place{};
     GetWindowRect(window, &place);
-    const int width = place.right - place.left;
-    const int height = place.bottom - place.top;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ previous = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, place.left, place.top, SRCCOPY);
-    std::vector<COLORREF> pixels;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            pixels.push_back(GetPixel(memory, x, y));
-    SelectObject(memory, previous);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return pixels;
+    return ScreenPixelsAt(place);
 }
 
 // The pixels once two looks a moment apart agree: the window is painted.
-std::vector<COLORREF> SettledPixels(HWND window)
+TScreenPixels SettledPixels(HWND window)
 {
-    std::vector<COLORREF> last = ScreenPixels(window);
-    for (int look = 0; look < 100; ++look) {
-        Sleep(20);
-        std::vector<COLORREF> now = ScreenPixels(window);
-        if (now == last)
-            break;
-        last = std::move(now);
-    }
-    return last;
+    RECT place{};
+    GetWindowRect(window, &place);
+    return SettledScreenPixelsAt(place, 20, 1, 100);
 }
 
 // For the time of a test, the handler of mailto: and http: addresses is the recorder,
@@ -632,7 +612,7 @@ TEST_F(ScreenReader, TabInTheAboutWindowReachesBothLinksWhichOpenWithEnterOrSpac
     std::map<std::string, HWND>& controls = AboutControls;
     // From Memo1, Tab goes to OK, the mail link, the web link and round to Memo1. A
     // link looks as it did before it had the focus once the focus has left it.
-    std::map<std::string, std::vector<COLORREF>> unfocused;
+    std::map<std::string, TScreenPixels> unfocused;
     const struct {
         const char* Stop;
         const char* LinkLeft;  // the link the focus leaves, if any

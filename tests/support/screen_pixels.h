@@ -1,0 +1,22 @@
+// What the display shows in a part of the screen, as a user sees it, whichever process
+// painted it: for checks of another program's windows.
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+struct TScreenPixels {
+    int Width = 0;
+    int Height = 0;
+    std::vector<BYTE> Rows;  // 24-bit, bottom-up, each row padded to four bytes, as a BMP holds them
+
+    bool operator==(const TScreenPixels&) const = default;
+};
+
+// The pixels of this rectangle of the screen now; none where it is empty or cannot be read.
+TScreenPixels ScreenPixelsAt(const RECT& place);
+// The same once the display has held still for stillLooks looks in a row, interval
+// milliseconds apart, or after most looks: Wine puts a window's paint on the display a
+// little later, part by part.
+TScreenPixels SettledScreenPixelsAt(const RECT& place, DWORD interval, int stillLooks, int most);
