@@ -9,20 +9,11 @@
 
 #include "document/maker_addresses.h"
 #include "document/square_document.h"
-#include "tests/document/initial_cell_style.h"
-#include "tests/platform/scratch_folder.h"
+#include "tests/support/initial_cell_style.h"
+#include "tests/support/order_three_square.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
-
-std::unique_ptr<TSquareGrid> OrderThreeSquare()
-{
-    auto grid = std::make_unique<TSquareGrid>();
-    const std::int32_t values[3][3] = {{8, 1, 6}, {3, 5, 7}, {4, 9, 2}};
-    for (std::uint16_t row = 1; row <= 3; ++row)
-        for (std::uint16_t column = 1; column <= 3; ++column)
-            (*grid)(row, column) = values[row - 1][column - 1];
-    return grid;
-}
 
 std::string Lines(const std::vector<std::string>& lines)
 {

@@ -14,7 +14,8 @@
 #include "platform/file_output.h"
 #include "platform/glance_wait.h"
 #include "platform/windows_error_codes.h"
-#include "tests/platform/scratch_folder.h"
+#include "tests/support/replacement_error.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -86,16 +87,6 @@ private:
     TWaitClock Previous;
 };
 
-std::uint32_t ReplacementError(const std::string& path)
-{
-    try {
-        ReplaceFileContents(path, NewPage);
-        return 0;
-    } catch (const EInOutError& error) {
-        return error.ErrorCode();
-    }
-}
-
 constexpr DWORD ShareRead = FILE_SHARE_READ;
 constexpr DWORD ShareReadWrite = FILE_SHARE_READ | FILE_SHARE_WRITE;
 
@@ -125,7 +116,7 @@ TEST_P(FileHolders, AreWaitedForOnlyWhileTheyMayLetGo)
             holder.LetGo();
     };
 
-    EXPECT_EQ(ReplacementError(target), c.Code);
+    EXPECT_EQ(ReplacementError(target, NewPage), c.Code);
 
     holder.LetGo();
     EXPECT_EQ(ReadBytes(target), c.Code == 0 ? NewPage : PreviousPage);
@@ -184,7 +175,7 @@ TEST(FileHolders, AreTriedNoLongerThanTheLimitWhenEachTryTakesTime)
             TTestClock clock;
             clock.TryTime = tryTime;
 
-            EXPECT_EQ(ReplacementError(target), h.Code);
+            EXPECT_EQ(ReplacementError(target, NewPage), h.Code);
 
             ASSERT_FALSE(clock.Reads.empty()) << "the replacement never read the clock";
             const auto firstRefusal = clock.Reads.front();
@@ -240,7 +231,7 @@ TEST_P(FileGlancer, NeverMakesAReplacementFail)
     int failures = 0;
     int replacements = 0;
     for (; replacements < 400 && pauses < 5; ++replacements) {
-        if (const std::uint32_t error = ReplacementError(target)) {
+        if (const std::uint32_t error = ReplacementError(target, NewPage)) {
             ++failures;
             ADD_FAILURE() << "replacement " << replacements << " failed with error " << error;
         }

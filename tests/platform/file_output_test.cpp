@@ -14,7 +14,8 @@
 #include "platform/file_output_temporary.h"
 #include "platform/system_file.h"
 #include "platform/windows_error_codes.h"
-#include "tests/platform/scratch_folder.h"
+#include "tests/support/replacement_error.h"
+#include "tests/support/scratch_folder.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -276,16 +277,6 @@ std::string MakeFolderOfLength(std::string path, std::size_t length)
         MakeFolder(path);
     }
     return path;
-}
-
-std::uint32_t ReplacementError(const std::string& path, const std::string& bytes)
-{
-    try {
-        ReplaceFileContents(path, bytes);
-        return 0;
-    } catch (const EInOutError& error) {
-        return error.ErrorCode();
-    }
 }
 
 // A letter of the names below, and how long the system counts it in a path: Windows

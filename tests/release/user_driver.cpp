@@ -32,6 +32,7 @@
 
 #include "tests/support/child_process.h"
 #include "tests/support/process_windows.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/screen_pixels.h"
 
 namespace {
@@ -60,12 +61,6 @@ std::wstring MessageBoxTextOf(DWORD processId)
         return texts;
     }
     return L"";
-}
-
-bool FileExists(const std::wstring& path)
-{
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 std::vector<std::string> LinesOf(const std::wstring& path)

@@ -14,7 +14,7 @@
 #include "platform/file_output.h"
 #include "platform/windows_error_codes.h"
 #include "run/generation_run.h"
-#include "tests/platform/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 

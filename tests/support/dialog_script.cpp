@@ -1,6 +1,9 @@
 // Driving the common dialogs and message boxes from inside their modal loops.
 #include "tests/support/dialog_script.h"
 
+#include <dlgs.h>
+
+#include <utility>
 #include <vector>
 
 #include "tests/support/user_input.h"
@@ -112,4 +115,30 @@ void SetCheck(HWND dialog, int id, bool checked)
 {
     SendDlgItemMessageW(dialog, id, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
     SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+TDialogScript::TStep Act(TDialogAction action)
+{
+    return [action = std::move(action)](HWND dialog) {
+        action(dialog);
+        return true;
+    };
+}
+
+void Confirm(HWND dialog)
+{
+    PressButton(dialog, IDOK);
+}
+
+void Cancel(HWND dialog)
+{
+    PressButton(dialog, IDCANCEL);
+}
+
+TDialogScript::TStep ConfirmFileName(const std::wstring& name)
+{
+    return Act([name](HWND dialog) {
+        SetItemText(dialog, cmb13, name);
+        Confirm(dialog);
+    });
 }

@@ -52,3 +52,12 @@ bool SelectComboText(HWND dialog, int id, const std::wstring& text);
 // Selects the combo box entry whose item data satisfies the test.
 bool SelectComboData(HWND dialog, int id, const std::function<bool(LRESULT)>& matches);
 void SetCheck(HWND dialog, int id, bool checked);
+
+// What the user does with one dialog, ending with a press of OK or Cancel.
+using TDialogAction = std::function<void(HWND dialog)>;
+// The step that does the action with the dialog that opens.
+TDialogScript::TStep Act(TDialogAction action);
+void Confirm(HWND dialog);  // presses OK
+void Cancel(HWND dialog);   // presses Cancel
+// The step that types the name into the open dialog's file name box and confirms.
+TDialogScript::TStep ConfirmFileName(const std::wstring& name);

@@ -12,13 +12,15 @@
 
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "tests/support/child_process.h"
+#include "tests/support/com_pointer.h"
 #include "tests/support/process_windows.h"
+#include "tests/support/recorded_shell.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/screen_pixels.h"
 #include "tests/support/user_input.h"
 #include "tests/ui/program_process.h"
@@ -26,32 +28,6 @@
 namespace {
 
 // ---- what the system's accessibility interface gives ----
-
-template <class TInterface>
-class TComPointer {
-public:
-    TComPointer() = default;
-    explicit TComPointer(TInterface* object) : Object(object) {}
-    ~TComPointer()
-    {
-        if (Object)
-            Object->Release();
-    }
-    TComPointer(TComPointer&& other) noexcept : Object(std::exchange(other.Object, nullptr)) {}
-    TComPointer& operator=(TComPointer&& other) noexcept
-    {
-        std::swap(Object, other.Object);
-        return *this;
-    }
-
-    TInterface* operator->() const { return Object; }
-    TInterface* Get() const { return Object; }
-    explicit operator bool() const { return Object != nullptr; }
-    void** Out() { return reinterpret_cast<void**>(&Object); }
-
-private:
-    TInterface* Object = nullptr;
-};
 
 TComPointer<IAccessible> ClientObject(HWND window)
 {
@@ -366,81 +342,6 @@ TScreenPixels SettledPixels(HWND window)
     return SettledScreenPixelsAt(place, 20, 1, 100);
 }
 
-// For the time of a test, the handler of mailto: and http: addresses is the recorder,
-// which writes each address it is given to a file of the test's own, and no browser or
-// mail program is started. The system's handlers are put back afterwards.
-class TRecordedShell {
-public:
-    TRecordedShell()
-    {
-        wchar_t folder[MAX_PATH] = {};
-        GetTempPathW(MAX_PATH, folder);
-        Record = std::wstring(folder) + L"varnelo-addresses-" + std::to_wstring(GetCurrentProcessId()) + L".txt";
-        DeleteFileW(Record.c_str());
-        const std::wstring command =
-            L"\"" + WindowsPathOf(VARNELO_ADDRESS_RECORDER_PATH) + L"\" \"" + Record + L"\" \"%1\"";
-        for (const wchar_t* scheme : Schemes) {
-            THandler handler{std::wstring(L"Software\\Classes\\") + scheme + L"\\shell\\open\\command", {}};
-            wchar_t old[1024] = {};
-            DWORD size = sizeof old;
-            if (RegGetValueW(HKEY_LOCAL_MACHINE, handler.Key.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, old, &size) ==
-                ERROR_SUCCESS)
-                handler.Old = old;
-            if (SetCommand(handler.Key, command))
-                Replaced.push_back(handler);
-        }
-    }
-    ~TRecordedShell()
-    {
-        for (const THandler& handler : Replaced) {
-            if (handler.Old)
-                SetCommand(handler.Key, *handler.Old);
-            else
-                RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, handler.Key.c_str(), nullptr);
-        }
-        DeleteFileW(Record.c_str());
-    }
-    TRecordedShell(const TRecordedShell&) = delete;
-    TRecordedShell& operator=(const TRecordedShell&) = delete;
-
-    bool Ready() const { return Replaced.size() == std::size(Schemes); }
-
-    // The addresses the shell handed on so far, in order.
-    std::vector<std::string> Addresses() const
-    {
-        std::vector<std::string> lines;
-        HANDLE file = CreateFileW(Record.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE)
-            return lines;
-        std::string text(4096, '\0');
-        DWORD read = 0;
-        ReadFile(file, text.data(), static_cast<DWORD>(text.size()), &read, nullptr);
-        CloseHandle(file);
-        text.resize(read);
-        std::istringstream stream(text);
-        for (std::string line; std::getline(stream, line);)
-            lines.push_back(line);
-        return lines;
-    }
-
-private:
-    struct THandler {
-        std::wstring Key;
-        std::optional<std::wstring> Old;
-    };
-    // Writes the command as the default value of the key under HKEY_LOCAL_MACHINE.
-    static bool SetCommand(const std::wstring& key, const std::wstring& command)
-    {
-        return RegSetKeyValueW(HKEY_LOCAL_MACHINE, key.c_str(), nullptr, REG_SZ, command.c_str(),
-                               static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
-    }
-
-    static constexpr const wchar_t* Schemes[] = {L"mailto", L"http"};
-    std::wstring Record;
-    std::vector<THandler> Replaced;
-};
-
 // ---- the events ----
 
 struct TEvent {
@@ -546,7 +447,7 @@ TEST_F(ScreenReader, TheHelpButtonsDefaultActionOpensTheAboutWindowWhichReadsAsI
 
 TEST_F(ScreenReader, ALinksDefaultActionHandsItsAddressToTheShell)
 {
-    TRecordedShell shell;
+    TRecordedShell shell(WindowsPathOf(VARNELO_ADDRESS_RECORDER_PATH));
     ASSERT_TRUE(shell.Ready()) << "the address handlers could not be set for the test";
     const HWND about = OpenAbout();
     ASSERT_NE(about, nullptr);
@@ -605,7 +506,7 @@ TEST_F(ScreenReader, AHookInAnotherProcessHearsTheChangesMadeFromTheKeyboard)
 
 TEST_F(ScreenReader, TabInTheAboutWindowReachesBothLinksWhichOpenWithEnterOrSpace)
 {
-    TRecordedShell shell;
+    TRecordedShell shell(WindowsPathOf(VARNELO_ADDRESS_RECORDER_PATH));
     ASSERT_TRUE(shell.Ready()) << "the address handlers could not be set for the test";
     const HWND about = OpenAbout();
     ASSERT_NE(about, nullptr);
@@ -669,11 +570,6 @@ std::string DialogsOf(DWORD processId)
             dialogs += " \"" + Utf8(WindowText(window)) + "\"";
     }
     return dialogs;
-}
-
-bool FileExists(const std::wstring& path)
-{
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string_view>
+#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -20,25 +20,6 @@
 #include "winlib/dialogs/open_dialog.h"
 
 namespace {
-
-TDialogScript::TStep ConfirmFileName(const std::wstring& name)
-{
-    return [name](HWND dialog) {
-        SetItemText(dialog, cmb13, name);
-        PressButton(dialog, IDOK);
-        return true;
-    };
-}
-
-TDialogScript::TStep Cancel(std::wstring* seenFileName = nullptr)
-{
-    return [seenFileName](HWND dialog) {
-        if (seenFileName)
-            *seenFileName = ItemText(dialog, cmb13);
-        PressButton(dialog, IDCANCEL);
-        return true;
-    };
-}
 
 // Runs the dialog behind a button to the end of the script.
 void UseDialog(TButton& button, std::initializer_list<TDialogScript::TStep> steps)
@@ -334,29 +315,16 @@ TEST_F(ProgramWindows, BrowseShowsTheConfirmedPathAndReopensWithIt)
     EXPECT_TRUE(FileExists(chosen + ".htm"));
 
     std::wstring offered;
-    UseDialog(Form1->Button1, {Cancel(&offered)});
+    UseDialog(Form1->Button1, {Act([&](HWND dialog) {
+                  offered = ItemText(dialog, cmb13);
+                  Cancel(dialog);
+              })});
     EXPECT_NE(offered.find(L"chosen.htm"), std::wstring::npos) << "offered: " << ProgramTextFromWide(offered);
     EXPECT_EQ(Form1->Edit2.Text(), chosen + ".htm") << "cancel keeps the path";
 
     const std::string second = PathInFolder("second.html");
     UseDialog(Form1->Button1, {ConfirmFileName(WideFromProgramText(second))});
     EXPECT_EQ(Form1->Edit2.Text(), second);
-}
-
-// The names of the folder's entries.
-std::vector<std::wstring> EntriesOf(const std::wstring& folder)
-{
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW entry;
-    HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        if (entry.cFileName != std::wstring_view(L".") && entry.cFileName != std::wstring_view(L".."))
-            names.emplace_back(entry.cFileName);
-    } while (FindNextFileW(search, &entry));
-    FindClose(search);
-    return names;
 }
 
 // A folder chosen in the real open dialog: Edit2 shows its name as itself, and Start
@@ -394,7 +362,8 @@ TEST_F(ProgramWindows, TheChosenPathIsShownAsItselfAndWrittenInto)
 
         Form1->Button3.Click();
         Pump();
-        EXPECT_EQ(EntriesOf(folder), std::vector<std::wstring>{L"square.htm"}) << "the page is not in the chosen folder";
+        EXPECT_EQ(FolderEntries(std::filesystem::path(folder)), std::vector<std::string>{"square.htm"})
+            << "the page is not in the chosen folder";
         EXPECT_EQ(ReadBytes(Form1->Edit2.Text()), ExpectedDocument(cmIndian, {{1}}, InitialCellStyle()));
     }
     EXPECT_TRUE(someTried) << "no folder name for code page " << GetACP();

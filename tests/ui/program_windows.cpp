@@ -103,11 +103,6 @@ std::vector<int> DragThumb(const TScrollBar& slider, const std::vector<int>& pat
     return reported;
 }
 
-bool FileExists(const std::string& path)
-{
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
 std::string ExpectedDocument(TConstructionMethod method, const std::vector<std::vector<int>>& rows,
                              const TCellStyle& style)
 {

@@ -12,8 +12,8 @@
 
 #include "core/construction_method.h"
 #include "document/cell_style.h"
-#include "tests/document/initial_cell_style.h"
-#include "tests/platform/scratch_folder.h"
+#include "tests/support/initial_cell_style.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/user_input.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -49,8 +49,6 @@ void Scroll(const TScrollBar& slider, WORD code);
 // Drags the slider's thumb with the mouse through each x of path (client pixels)
 // and lets go at the last; gives the thumb positions the bar reported meanwhile.
 std::vector<int> DragThumb(const TScrollBar& slider, const std::vector<int>& path);
-
-bool FileExists(const std::string& path);
 
 // Squares row by row: order 3 (both methods agree), order 5 by each method.
 extern const std::vector<std::vector<int>> Square3;

@@ -21,21 +21,6 @@
 
 namespace {
 
-using TAction = std::function<void(HWND dialog)>;
-
-// The one step of a dialog script (tests/support): the action does what the user would
-// with the dialog that opens on this thread and posts IDOK or IDCANCEL.
-TDialogScript::TStep Act(TAction action)
-{
-    return [action = std::move(action)](HWND dialog) {
-        action(dialog);
-        return true;
-    };
-}
-
-void Confirm(HWND dialog) { PressButton(dialog, IDOK); }
-void Cancel(HWND dialog) { PressButton(dialog, IDCANCEL); }
-
 std::wstring ComboItemText(HWND combo, WPARAM index)
 {
     std::wstring text(static_cast<std::size_t>(SendMessageW(combo, CB_GETLBTEXTLEN, index, 0)) + 1, L'\0');
@@ -135,7 +120,7 @@ protected:
     std::string FolderPath() const { return Folder.string(); }
 
     // Types the name into the file name box and confirms.
-    static TAction TypeAndConfirm(const std::string& name)
+    static TDialogAction TypeAndConfirm(const std::string& name)
     {
         return [name](HWND dialog) {
             SetDlgItemTextA(dialog, cmb13, name.c_str());

@@ -18,26 +18,6 @@
 
 namespace {
 
-BOOL CALLBACK CountChild(HWND, LPARAM count)
-{
-    ++*reinterpret_cast<int*>(count);
-    return TRUE;
-}
-
-BOOL CALLBACK CountTopLevel(HWND window, LPARAM count)
-{
-    ++*reinterpret_cast<int*>(count);
-    EnumChildWindows(window, CountChild, count);
-    return TRUE;
-}
-
-int ThreadWindows()
-{
-    int count = 0;
-    EnumThreadWindows(GetCurrentThreadId(), CountTopLevel, reinterpret_cast<LPARAM>(&count));
-    return count;
-}
-
 BOOL CALLBACK CollectFont(HWND window, LPARAM fonts)
 {
     if (auto font = reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0)))
@@ -112,14 +92,13 @@ TEST(Resources, DestroyedFormsLeaveNoFontsOrBrushesBehind)
 TEST(Resources, AHundredFormsLaterNoWindowOrObjectCountHasGrown)
 {
     ExerciseForms(true);  // the classes and the system's caches are set up once
-    const int windows = ThreadWindows();
     const TResourceCounts before = CountResources();
     // A leak of one object a run shows a hundred times over; showing a top-level
     // window costs Wine a tenth of a second, so most runs stay hidden.
     for (int run = 0; run < 100; ++run)
         ExerciseForms(run % 10 == 0);
     const TResourceCounts after = CountResources();
-    EXPECT_EQ(ThreadWindows(), windows);
+    EXPECT_EQ(after.ThreadWindows, before.ThreadWindows) << "windows";
     ASSERT_TRUE(before.GdiObjects && after.GdiObjects) << "the GDI objects could not be counted";
     EXPECT_LE(*after.GdiObjects, *before.GdiObjects) << "GDI objects";
     if (before.UserObjects && after.UserObjects)

@@ -1,5 +1,5 @@
 // Scratch folders and whole-file reads and writes for the tests.
-#include "tests/platform/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 #include <algorithm>
 #include <atomic>
@@ -87,6 +87,12 @@ std::vector<std::string> FolderEntries(const std::filesystem::path& folder)
     return names;
 }
 
+bool FileExists(const std::filesystem::path& path)
+{
+    std::error_code ignored;  // a path the system cannot look at holds no file either
+    return std::filesystem::is_regular_file(path, ignored);
+}
+
 std::string ReadBytes(const std::string& path)
 {
     return ReadBytes(FilesystemPath(path));
@@ -100,4 +106,9 @@ void WriteBytes(const std::string& path, const std::string& bytes)
 std::vector<std::string> FolderEntries(const std::string& folder)
 {
     return FolderEntries(FilesystemPath(folder));
+}
+
+bool FileExists(const std::string& path)
+{
+    return FileExists(FilesystemPath(path));
 }
