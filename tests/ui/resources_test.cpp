@@ -1,10 +1,13 @@
 // The program's resources, linked into this test as into the program: the manifest's
 // Common Controls 6, dpi awareness and code page, the icon's sizes and the version
 // information.
+#include "tests/ui/icon_images.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -90,27 +93,20 @@ TEST(ProgramResources, TheManifestAsksForUtf8)
     EXPECT_EQ(GetACP(), static_cast<UINT>(CP_UTF8)) << "what the system made of it";
 }
 
-TEST(ProgramResources, TheIconHasEverySize)
+// One image for each size Windows asks for: the title bar's small icon and the
+// taskbar's large one at 96, 120, 144 and 192 dpi (16 and 32 px scaled), and Explorer's
+// largest view; each a grid of equal cells and whole-pixel lines, not another scaled.
+TEST(ProgramResources, TheIconHasACrispImageForEverySize)
 {
-    HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCEA(1), RT_GROUP_ICON);
-    ASSERT_NE(found, nullptr);
-    auto* directory = static_cast<BYTE*>(LockResource(LoadResource(nullptr, found)));
-    for (int size : {16, 32, 48, 256}) {
-        SCOPED_TRACE(size);
-        const int id = LookupIconIdFromDirectoryEx(directory, TRUE, size, size, LR_DEFAULTCOLOR);
-        HRSRC image = FindResourceA(nullptr, MAKEINTRESOURCEA(id), RT_ICON);
-        ASSERT_NE(image, nullptr);
-        HICON icon = CreateIconFromResourceEx(static_cast<BYTE*>(LockResource(LoadResource(nullptr, image))),
-                                              SizeofResource(nullptr, image), TRUE, 0x00030000, 0, 0, LR_DEFAULTCOLOR);
-        ASSERT_NE(icon, nullptr);
-        ICONINFO info{};
-        GetIconInfo(icon, &info);
-        BITMAP bitmap{};
-        GetObjectW(info.hbmColor, sizeof bitmap, &bitmap);
-        EXPECT_EQ(bitmap.bmWidth, size);
-        DeleteObject(info.hbmColor);
-        DeleteObject(info.hbmMask);
-        DestroyIcon(icon);
+    const std::vector<TIconImage> images = IconGroupImages(1);
+    std::vector<int> sizes;
+    for (const TIconImage& image : images)
+        sizes.push_back(image.Size);
+    std::sort(sizes.begin(), sizes.end());
+    EXPECT_EQ(sizes, (std::vector<int>{16, 20, 24, 32, 40, 48, 64, 256})) << "the sizes of the icon's images";
+    for (const TIconImage& image : images) {
+        for (const std::string& fault : GridFaults(image))
+            ADD_FAILURE() << fault;
     }
 }
 
