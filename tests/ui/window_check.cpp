@@ -4,12 +4,14 @@
 // the cursor WM_SETCURSOR sets, SBM_GETSCROLLINFO and the positions that scroll
 // codes lead to, BM_GETCHECK and the z-order of the parent's children.
 #include "tests/ui/window_check.h"
+#include "tests/ui/icon_images.h"
 
 #include "winlib/window/high_contrast.h"
 
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string_view>
@@ -626,32 +628,6 @@ void CheckStyleBits(DWORD style, DWORD set, DWORD clear, const std::vector<TStyl
     }
 }
 
-bool SameIconPicture(HICON seen, HICON expected)
-{
-    if (seen == expected)
-        return true;
-    ICONINFO a{};
-    ICONINFO b{};
-    if (!seen || !expected || !GetIconInfo(seen, &a) || !GetIconInfo(expected, &b))
-        return false;
-    BITMAP sizeA{};
-    BITMAP sizeB{};
-    GetObjectW(a.hbmColor, sizeof sizeA, &sizeA);
-    GetObjectW(b.hbmColor, sizeof sizeB, &sizeB);
-    bool same = sizeA.bmWidth == sizeB.bmWidth && sizeA.bmHeight == sizeB.bmHeight &&
-                sizeA.bmBitsPixel == sizeB.bmBitsPixel;
-    if (same) {
-        const LONG bytes = sizeA.bmWidthBytes * sizeA.bmHeight;
-        std::vector<BYTE> bitsA(static_cast<std::size_t>(bytes));
-        std::vector<BYTE> bitsB(static_cast<std::size_t>(bytes));
-        same = GetBitmapBits(a.hbmColor, bytes, bitsA.data()) == bytes &&
-               GetBitmapBits(b.hbmColor, bytes, bitsB.data()) == bytes && bitsA == bitsB;
-    }
-    for (HBITMAP bitmap : {a.hbmColor, a.hbmMask, b.hbmColor, b.hbmMask})
-        DeleteObject(bitmap);
-    return same;
-}
-
 void CheckWindow(const TWindowRow& row, HWND window, int dpi, TRowCheck& differ)
 {
     if (const std::wstring caption = WindowText(window); caption != row.Caption)
@@ -688,21 +664,26 @@ void CheckWindow(const TWindowRow& row, HWND window, int dpi, TRowCheck& differ)
         differ() << "background " << BrushText(background) << ", expected " << Expected(row.Background);
 
     if (row.IconId) {
-        const HINSTANCE program = GetModuleHandleW(nullptr);
+        // Each the image drawn for its size at this dpi, not another size scaled.
+        const std::vector<TIconImage> drawn = IconGroupImages(row.IconId);
         const struct {
             WPARAM Which;
-            int WidthMetric;
-            int HeightMetric;
+            int SizeAt96;
             const char* Name;
-        } icons[] = {{ICON_BIG, SM_CXICON, SM_CYICON, "big"}, {ICON_SMALL, SM_CXSMICON, SM_CYSMICON, "small"}};
+        } icons[] = {{ICON_BIG, 32, "big"}, {ICON_SMALL, 16, "small"}};
         for (const auto& icon : icons) {
-            const auto seen = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, icon.Which, 0));
-            const auto expected =
-                static_cast<HICON>(LoadImageW(program, MAKEINTRESOURCEW(row.IconId), IMAGE_ICON,
-                                              GetSystemMetrics(icon.WidthMetric), GetSystemMetrics(icon.HeightMetric),
-                                              LR_SHARED));
-            if (!SameIconPicture(seen, expected))
-                differ() << (seen ? "" : "no ") << icon.Name << " icon" << (seen ? " is not the program's" : "");
+            const int size = Scaled(icon.SizeAt96, dpi);
+            const std::optional<TIconImage> seen =
+                PixelsOfIcon(reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, icon.Which, 0)));
+            const auto image =
+                std::find_if(drawn.begin(), drawn.end(), [&](const TIconImage& it) { return it.Size == size; });
+            if (!seen)
+                differ() << "no " << icon.Name << " icon";
+            else if (seen->Size != size)
+                differ() << icon.Name << " icon of " << seen->Size << " px, expected " << size << " px at " << dpi
+                         << " dpi";
+            else if (image == drawn.end() || !(*image == *seen))
+                differ() << icon.Name << " icon is not the program's " << size << " px image";
         }
     }
 }

@@ -29,3 +29,13 @@ int WindowDpi(HWND window)
     const int dpi = GetDpiForWindowFunction && window ? static_cast<int>(GetDpiForWindowFunction(window)) : 0;
     return dpi > 0 ? dpi : SystemDpi();
 }
+
+int SystemMetricForDpi(int metric, int dpi)
+{
+    using TGetSystemMetricsForDpiFunction = int(WINAPI*)(int, UINT);
+    static const auto getSystemMetricsForDpi = reinterpret_cast<TGetSystemMetricsForDpiFunction>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
+    if (getSystemMetricsForDpi)
+        return getSystemMetricsForDpi(metric, static_cast<UINT>(dpi));
+    return MulDiv(GetSystemMetrics(metric), dpi, SystemDpi());
+}

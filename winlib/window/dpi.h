@@ -16,6 +16,11 @@ int WindowDpi(HWND window);
 using TGetDpiForWindowFunction = UINT(WINAPI*)(HWND);
 extern TGetDpiForWindowFunction GetDpiForWindowFunction;
 
+// A system metric that follows the screen's dpi (an icon's size, say) at this dpi:
+// GetSystemMetricsForDpi where the system has it (Windows 10 1607 and later), else the
+// system dpi's value scaled.
+int SystemMetricForDpi(int metric, int dpi);
+
 // A length given at 96 dpi, in the pixels of a screen of this dpi.
 inline int DpiScale(int valueAt96, int dpi)
 {

@@ -86,9 +86,10 @@ void TForm::CreateFormWindow()
                                   nullptr, GetModuleHandleW(nullptr), static_cast<TControl*>(this));
     if (!window)
         ThrowLastError("CreateWindowExW");
-    // The window's dpi is known only once it exists; the font is made for it.
+    // The window's dpi is known only once it exists; the font and icons are made for it.
     Dpi = WindowDpi(window);
     OwnFont = MakeFont(false, false);
+    LoadIcons();
     if (ClientSize.Width > 0 && ClientSize.Height > 0) {
         RECT client{};
         GetClientRect(window, &client);
@@ -185,6 +186,7 @@ void TForm::ChangeDpi(int dpi)
     const TOwnedFont oldFont = std::exchange(OwnFont, MakeFont(false, false));
     // Every control of the form, those inside group boxes included.
     EnumChildWindows(Handle(), RescaleControl, 0);
+    LoadIcons();
 }
 
 void TForm::DpiChanged(int dpi, const RECT& suggested)
@@ -204,15 +206,29 @@ void TForm::RepaintAll()
 
 void TForm::SetIcon(int resourceId)
 {
+    IconId = resourceId;
+    LoadIcons();
+}
+
+// Loaded for the form alone: the system's shared copy of an icon keeps the first size
+// it was loaded at, whatever size a later load asks for.
+void TForm::LoadIcons()
+{
+    if (IconId == 0 || !HandleAllocated())
+        return;
     HINSTANCE instance = GetModuleHandleW(nullptr);
-    // Shared icons belong to the system's cache: nothing to free.
     auto load = [&](int widthMetric, int heightMetric) {
-        return reinterpret_cast<LPARAM>(LoadImageW(instance, MAKEINTRESOURCEW(resourceId), IMAGE_ICON,
-                                                   GetSystemMetrics(widthMetric),
-                                                   GetSystemMetrics(heightMetric), LR_SHARED));
+        return TOwnedIcon(static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IconId), IMAGE_ICON,
+                                                        SystemMetricForDpi(widthMetric, Dpi),
+                                                        SystemMetricForDpi(heightMetric, Dpi), LR_DEFAULTCOLOR)));
     };
-    SendMessageW(Handle(), WM_SETICON, ICON_BIG, load(SM_CXICON, SM_CYICON));
-    SendMessageW(Handle(), WM_SETICON, ICON_SMALL, load(SM_CXSMICON, SM_CYSMICON));
+    TOwnedIcon bigIcon = load(SM_CXICON, SM_CYICON);
+    TOwnedIcon smallIcon = load(SM_CXSMICON, SM_CYSMICON);
+    SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon.get()));
+    SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon.get()));
+    // The icons of the old dpi are freed once the window holds the new ones.
+    BigIcon = std::move(bigIcon);
+    SmallIcon = std::move(smallIcon);
 }
 
 bool TForm::Visible() const

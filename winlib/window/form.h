@@ -12,6 +12,8 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
+#include <type_traits>
 
 enum TFormBorderStyle {
     bsSingle,  // fixed border, system menu and minimise button, no maximise
@@ -43,7 +45,8 @@ public:
     // The client area at 96 dpi.
     void SetClientSize(int width, int height);
 
-    // The big and small icon from the executable's icon resource of this id.
+    // The big and small icon from the executable's icon resource of this id, each the
+    // image of the size the system asks at the form's dpi, again after a change of dpi.
     void SetIcon(int resourceId);
 
     // Centred on the desktop when first shown, afterwards where it was left.
@@ -97,6 +100,7 @@ private:
     void ChangeDpi(int dpi);
     void DpiChanged(int dpi, const RECT& suggested);
     void RepaintAll();
+    void LoadIcons();
 
     TFormBorderStyle Border;
     int Dpi = 96;
@@ -104,4 +108,12 @@ private:
     bool ShownBefore = false;
     bool EnabledBeforeWindow = true;
     HWND FocusWhenInactive = nullptr;
+    // The form's own icons, freed after the window that shows them.
+    struct TIconDestroyer {
+        void operator()(HICON icon) const noexcept { DestroyIcon(icon); }
+    };
+    using TOwnedIcon = std::unique_ptr<std::remove_pointer_t<HICON>, TIconDestroyer>;
+    int IconId = 0;
+    TOwnedIcon BigIcon;
+    TOwnedIcon SmallIcon;
 };
