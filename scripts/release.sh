@@ -59,7 +59,7 @@ rm -f "$out/$zip_file" "$out/$setup_file" "$out/SHA256SUMS"
 # -strip leaves out any other record of where and when it was made; the installer
 # keeps the file's time, as it does the stage's.
 picture=$build/installer-picture.bmp
-convert -size 164x314 'xc:rgb(20,30,90)' \( 'ui/resources/varnelo.ico[3]' -resize 128x128 \) \
+convert -size 164x314 'xc:rgb(20,30,90)' \( 'ui/resources/varnelo.ico[-1]' -resize 128x128 \) \
   -gravity north -geometry +0+48 -composite -strip -type TrueColor "BMP3:$picture"
 touch -d "@$SOURCE_DATE_EPOCH" "$picture"
 

@@ -326,9 +326,9 @@ release_picture_shows_icon() {
   local size icon
   size=$(identify -format '%m %wx%h' "$release_picture" 2>&1)
   [[ $size =~ ^BMP[23]?\ 164x314$ ]] || fail "the release's picture for the welcome and finish pages is $size, not a BMP of 164x314" || return 1
-  # The icon's largest image at 128 pixels, over the picture's background.
+  # The icon's largest image (its last) at 128 pixels, over the picture's background.
   icon=$work/icon-128.png
-  convert 'ui/resources/varnelo.ico[3]' -resize 128x128 \
+  convert 'ui/resources/varnelo.ico[-1]' -resize 128x128 \
     -background "$(convert "$release_picture" -format '%[pixel:p{0,0}]' info:)" -flatten "$icon" || return 1
   compare -metric AE -fuzz 2% -subimage-search "$release_picture" "$icon" null: >/dev/null 2>&1 ||
     fail "the release's picture for the welcome and finish pages does not show the program's icon (ui/resources/varnelo.ico)"
