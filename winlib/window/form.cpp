@@ -210,8 +210,8 @@ void TForm::SetIcon(int resourceId)
     LoadIcons();
 }
 
-// Loaded for the form alone: the system's shared copy of an icon keeps the first size
-// it was loaded at, whatever size a later load asks for.
+// Loaded for the form alone, not shared: the system keeps shared icons for the standard
+// sizes, and a load at another dpi may be handed the size loaded first.
 void TForm::LoadIcons()
 {
     if (IconId == 0 || !HandleAllocated())
