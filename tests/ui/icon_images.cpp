@@ -1,9 +1,10 @@
 #include "tests/ui/icon_images.h"
 
 #include <algorithm>
-#include <functional>
 #include <cstring>
+#include <functional>
 #include <string_view>
+#include <utility>
 
 namespace {
 
