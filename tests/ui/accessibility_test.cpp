@@ -23,6 +23,7 @@
 #include "tests/support/scratch_folder.h"
 #include "tests/support/screen_pixels.h"
 #include "tests/support/user_input.h"
+#include "tests/ui/control_names.h"
 #include "tests/ui/program_process.h"
 
 namespace {
@@ -134,8 +135,9 @@ std::wstring ControlText(HWND control)
 
 // ---- the tables ----
 
+template <class TKey>
 struct TSpokenRow {
-    const char* Control;    // the control's name in its window, for the messages
+    TKey Control;
     const wchar_t* Class;   // its window class
     const wchar_t* Name;
     LONG Role;
@@ -147,10 +149,15 @@ struct TSpokenRow {
     const wchar_t* DefaultAction = nullptr;
 };
 
+template <class TKey>
 struct TSpokenTable {
     const char* Window;
-    std::vector<TSpokenRow> Controls;  // in the order a screen reader walks them
+    std::vector<TSpokenRow<TKey>> Controls;  // in the order a screen reader walks them
 };
+
+// The real windows of a window's controls, found by its walk.
+template <class TKey>
+using TFoundControls = std::map<TKey, HWND>;
 
 constexpr LONG Focusable = STATE_SYSTEM_FOCUSABLE;
 constexpr LONG Focused = STATE_SYSTEM_FOCUSED;
@@ -162,65 +169,69 @@ constexpr const wchar_t* Press = L"Нажать";
 constexpr const wchar_t* Follow = L"Перейти";
 constexpr const wchar_t* OrderCaption = L"Порядок магического квадрата (нечетное число от 1 до 299)";
 
-const TSpokenTable MainWindowSpoken{
+const TSpokenTable<TMainControl> MainWindowSpoken{
     .Window = "Form1",
     .Controls = {
-        {.Control = "Label1", .Class = L"Static", .Name = OrderCaption, .Role = ROLE_SYSTEM_STATICTEXT,
+        {.Control = TMainControl::Label1, .Class = L"Static", .Name = OrderCaption, .Role = ROLE_SYSTEM_STATICTEXT,
          .State = ReadOnly},
         // The first tab stop has the focus as the program starts.
-        {.Control = "ScrollBar1", .Class = L"ScrollBar",
+        {.Control = TMainControl::ScrollBar1, .Class = L"ScrollBar",
          .Name = L"Порядок магического квадрата (нечетное число от 1 до 299), "
                  L"Метод последовательных окаймлений Штифеля",
          .Role = ROLE_SYSTEM_SCROLLBAR, .State = Focusable | Focused, .Value = L"1"},
-        {.Control = "GroupBox1", .Class = L"Button", .Name = L"Параметры html-документа", .Role = ROLE_SYSTEM_GROUPING,
-         .State = 0},
-        {.Control = "Button1", .Class = L"Button", .Name = L"Обзор...", .Role = ROLE_SYSTEM_PUSHBUTTON,
+        {.Control = TMainControl::GroupBox1, .Class = L"Button", .Name = L"Параметры html-документа",
+         .Role = ROLE_SYSTEM_GROUPING, .State = 0},
+        {.Control = TMainControl::Button1, .Class = L"Button", .Name = L"Обзор...", .Role = ROLE_SYSTEM_PUSHBUTTON,
          .State = Focusable, .DefaultAction = Press},
-        {.Control = "Label2", .Class = L"Static", .Name = L"Сохранить как...", .Role = ROLE_SYSTEM_STATICTEXT,
-         .State = ReadOnly},
-        {.Control = "Edit2", .Class = L"Edit", .Name = L"Сохранить как...", .Role = ROLE_SYSTEM_TEXT,
-         .State = Focusable | ReadOnly, .ValueIsText = true},
-        {.Control = "Button2", .Class = L"Button", .Name = L"Шрифт...", .Role = ROLE_SYSTEM_PUSHBUTTON,
-         .State = Focusable, .DefaultAction = Press},
-        {.Control = "RadioButton1", .Class = L"Button", .Name = L"по левому краю", .Role = ROLE_SYSTEM_RADIOBUTTON,
-         .State = Focusable},
-        {.Control = "RadioButton2", .Class = L"Button", .Name = L"по центру", .Role = ROLE_SYSTEM_RADIOBUTTON,
-         .State = Focusable | Checked},
-        {.Control = "RadioButton3", .Class = L"Button", .Name = L"по правому краю", .Role = ROLE_SYSTEM_RADIOBUTTON,
-         .State = Focusable},
-        {.Control = "Label4", .Class = L"Static", .Name = L"Выравнивание текста в ячейках...",
+        {.Control = TMainControl::Label2, .Class = L"Static", .Name = L"Сохранить как...",
          .Role = ROLE_SYSTEM_STATICTEXT, .State = ReadOnly},
-        {.Control = "Button3", .Class = L"Button", .Name = L"Пуск", .Role = ROLE_SYSTEM_PUSHBUTTON,
+        {.Control = TMainControl::Edit2, .Class = L"Edit", .Name = L"Сохранить как...", .Role = ROLE_SYSTEM_TEXT,
+         .State = Focusable | ReadOnly, .ValueIsText = true},
+        {.Control = TMainControl::Button2, .Class = L"Button", .Name = L"Шрифт...", .Role = ROLE_SYSTEM_PUSHBUTTON,
          .State = Focusable, .DefaultAction = Press},
-        {.Control = "RadioButton4", .Class = L"Button", .Name = L"Метод последовательных окаймлений Штифеля",
+        {.Control = TMainControl::RadioButton1, .Class = L"Button", .Name = L"по левому краю",
          .Role = ROLE_SYSTEM_RADIOBUTTON, .State = Focusable},
-        {.Control = "Label5", .Class = L"Static", .Name = OrderCaption, .Role = ROLE_SYSTEM_STATICTEXT,
+        {.Control = TMainControl::RadioButton2, .Class = L"Button", .Name = L"по центру",
+         .Role = ROLE_SYSTEM_RADIOBUTTON, .State = Focusable | Checked},
+        {.Control = TMainControl::RadioButton3, .Class = L"Button", .Name = L"по правому краю",
+         .Role = ROLE_SYSTEM_RADIOBUTTON, .State = Focusable},
+        {.Control = TMainControl::Label4, .Class = L"Static", .Name = L"Выравнивание текста в ячейках...",
+         .Role = ROLE_SYSTEM_STATICTEXT, .State = ReadOnly},
+        {.Control = TMainControl::Button3, .Class = L"Button", .Name = L"Пуск", .Role = ROLE_SYSTEM_PUSHBUTTON,
+         .State = Focusable, .DefaultAction = Press},
+        {.Control = TMainControl::RadioButton4, .Class = L"Button",
+         .Name = L"Метод последовательных окаймлений Штифеля", .Role = ROLE_SYSTEM_RADIOBUTTON, .State = Focusable},
+        {.Control = TMainControl::Label5, .Class = L"Static", .Name = OrderCaption, .Role = ROLE_SYSTEM_STATICTEXT,
          .State = ReadOnly},
-        {.Control = "ScrollBar2", .Class = L"ScrollBar",
+        {.Control = TMainControl::ScrollBar2, .Class = L"ScrollBar",
          .Name = L"Порядок магического квадрата (нечетное число от 1 до 299), Индийский метод",
          .Role = ROLE_SYSTEM_SCROLLBAR, .State = Focusable, .Value = L"1"},
-        {.Control = "RadioButton5", .Class = L"Button", .Name = L"Индийский метод", .Role = ROLE_SYSTEM_RADIOBUTTON,
-         .State = Focusable | Checked},
-        {.Control = "Label6", .Class = L"Static", .Name = L"1", .Role = ROLE_SYSTEM_STATICTEXT, .State = ReadOnly},
-        {.Control = "Label3", .Class = L"Static", .Name = L"1", .Role = ROLE_SYSTEM_STATICTEXT, .State = ReadOnly},
+        {.Control = TMainControl::RadioButton5, .Class = L"Button", .Name = L"Индийский метод",
+         .Role = ROLE_SYSTEM_RADIOBUTTON, .State = Focusable | Checked},
+        {.Control = TMainControl::Label6, .Class = L"Static", .Name = L"1", .Role = ROLE_SYSTEM_STATICTEXT,
+         .State = ReadOnly},
+        {.Control = TMainControl::Label3, .Class = L"Static", .Name = L"1", .Role = ROLE_SYSTEM_STATICTEXT,
+         .State = ReadOnly},
         // Never focused: F1 is its key.
-        {.Control = "SpeedButton1", .Class = L"VarneloSpeedButton", .Name = L"О программе",
+        {.Control = TMainControl::SpeedButton1, .Class = L"VarneloSpeedButton", .Name = L"О программе",
          .Role = ROLE_SYSTEM_PUSHBUTTON, .State = 0, .Shortcut = L"F1", .DefaultAction = Press},
     }};
 
-const TSpokenTable AboutWindowSpoken{
+const TSpokenTable<TAboutControl> AboutWindowSpoken{
     .Window = "Form2",
     .Controls = {
         // The first tab stop has the focus as the window opens.
-        {.Control = "Memo1", .Class = L"Edit", .Name = L"О программе", .Role = ROLE_SYSTEM_TEXT,
+        {.Control = TAboutControl::Memo1, .Class = L"Edit", .Name = L"О программе", .Role = ROLE_SYSTEM_TEXT,
          .State = Focusable | Focused | ReadOnly, .ValueIsText = true},
-        {.Control = "Button1", .Class = L"Button", .Name = L"OK", .Role = ROLE_SYSTEM_PUSHBUTTON, .State = Focusable,
-         .DefaultAction = Press},
-        {.Control = "Label6", .Class = L"Static", .Name = L"Команда Varnelo, 2026", .Role = ROLE_SYSTEM_STATICTEXT,
-         .State = ReadOnly},
-        {.Control = "Label3", .Class = L"Static", .Name = L"" VARNELO_MAIL_ADDRESS, .Role = ROLE_SYSTEM_LINK,
+        {.Control = TAboutControl::Button1, .Class = L"Button", .Name = L"OK", .Role = ROLE_SYSTEM_PUSHBUTTON,
+         .State = Focusable, .DefaultAction = Press},
+        {.Control = TAboutControl::Label6, .Class = L"Static", .Name = L"Команда Varnelo, 2026",
+         .Role = ROLE_SYSTEM_STATICTEXT, .State = ReadOnly},
+        {.Control = TAboutControl::Label3, .Class = L"Static", .Name = L"" VARNELO_MAIL_ADDRESS,
+         .Role = ROLE_SYSTEM_LINK,
          .State = Focusable | Linked, .Value = L"mailto:" VARNELO_MAIL_ADDRESS, .DefaultAction = Follow},
-        {.Control = "Label5", .Class = L"Static", .Name = L"" VARNELO_SITE_ADDRESS, .Role = ROLE_SYSTEM_LINK,
+        {.Control = TAboutControl::Label5, .Class = L"Static", .Name = L"" VARNELO_SITE_ADDRESS,
+         .Role = ROLE_SYSTEM_LINK,
          .State = Focusable | Linked, .Value = L"http://" VARNELO_SITE_ADDRESS, .DefaultAction = Follow},
     }};
 
@@ -279,15 +290,16 @@ std::string StateText(LONG state)
 
 // Every way in which what the screen reader is told of a window's controls differs
 // from the table, one line each naming the control.
-std::vector<std::string> DifferencesFromSpokenTable(const TSpokenTable& table, HWND window,
-                                                    std::map<std::string, HWND>* found = nullptr)
+template <class TKey>
+std::vector<std::string> DifferencesFromSpokenTable(const TSpokenTable<TKey>& table, HWND window,
+                                                    TFoundControls<TKey>* found = nullptr)
 {
     std::vector<std::string> differences;
     std::vector<HWND> walk;
     WalkChildren(window, walk);
     for (std::size_t index = 0; index < table.Controls.size(); ++index) {
-        const TSpokenRow& row = table.Controls[index];
-        const std::string control = std::string(table.Window) + "." + row.Control;
+        const TSpokenRow<TKey>& row = table.Controls[index];
+        const std::string control = std::string(table.Window) + "." + NameOf(row.Control);
         if (index >= walk.size()) {
             differences.push_back(control + ": not reached (the walk ends after " + std::to_string(walk.size()) +
                                   " controls)");
@@ -297,7 +309,7 @@ std::vector<std::string> DifferencesFromSpokenTable(const TSpokenTable& table, H
         if (ClassOf(child) != row.Class) {
             differences.push_back(control + ": the walk's control " + std::to_string(index) + " is a " +
                                   Utf8(ClassOf(child)) + " \"" + Utf8(ControlText(child)) + "\" where " +
-                                  row.Control + " (" + Utf8(row.Class) + ") is expected: the order differs");
+                                  NameOf(row.Control) + " (" + Utf8(row.Class) + ") is expected: the order differs");
             return differences;
         }
         if (found)
@@ -391,9 +403,9 @@ protected:
     }
 
     // The main window's controls by name, read from its walk.
-    std::map<std::string, HWND> MainControls()
+    TFoundControls<TMainControl> MainControls()
     {
-        std::map<std::string, HWND> found;
+        TFoundControls<TMainControl> found;
         for (const std::string& difference : DifferencesFromSpokenTable(MainWindowSpoken, Main, &found))
             ADD_FAILURE() << difference;
         return found;
@@ -403,7 +415,7 @@ protected:
     // controls by name.
     HWND OpenAbout()
     {
-        const HWND help = MainControls()["SpeedButton1"];
+        const HWND help = MainControls()[TMainControl::SpeedButton1];
         const TComPointer<IAccessible> button = ClientObject(help);
         if (!button) {
             ADD_FAILURE() << "Form1.SpeedButton1: no accessible object";
@@ -426,7 +438,7 @@ protected:
         return about;
     }
 
-    std::map<std::string, HWND> AboutControls;
+    TFoundControls<TAboutControl> AboutControls;
 };
 
 }  // namespace
@@ -453,20 +465,21 @@ TEST_F(ScreenReader, ALinksDefaultActionHandsItsAddressToTheShell)
     ASSERT_NE(about, nullptr);
 
     const struct {
-        const char* Control;
+        TAboutControl Control;
         const char* Address;
     } cases[] = {
-        {"Label3", "mailto:" VARNELO_MAIL_ADDRESS},
-        {"Label5", "http://" VARNELO_SITE_ADDRESS},
+        {TAboutControl::Label3, "mailto:" VARNELO_MAIL_ADDRESS},
+        {TAboutControl::Label5, "http://" VARNELO_SITE_ADDRESS},
     };
     std::vector<std::string> expected;
     for (const auto& link : cases) {
         const TComPointer<IAccessible> object = ClientObject(AboutControls[link.Control]);
-        ASSERT_TRUE(object) << "Form2." << link.Control << ": no accessible object";
-        EXPECT_EQ(object->accDoDefaultAction(Self()), S_OK) << "Form2." << link.Control << ": the default action failed";
+        const char* const name = NameOf(link.Control);
+        ASSERT_TRUE(object) << "Form2." << name << ": no accessible object";
+        EXPECT_EQ(object->accDoDefaultAction(Self()), S_OK) << "Form2." << name << ": the default action failed";
         expected.push_back(link.Address);
         EXPECT_TRUE(WaitUntil([&] { return shell.Addresses().size() >= expected.size(); }))
-            << "Form2." << link.Control << ": its default action handed no address to the shell";
+            << "Form2." << NameOf(link.Control) << ": its default action handed no address to the shell";
     }
     EXPECT_EQ(shell.Addresses(), expected);
     EXPECT_TRUE(IsWindowVisible(about)) << "the About window closed";
@@ -474,33 +487,36 @@ TEST_F(ScreenReader, ALinksDefaultActionHandsItsAddressToTheShell)
 
 TEST_F(ScreenReader, AHookInAnotherProcessHearsTheChangesMadeFromTheKeyboard)
 {
-    std::map<std::string, HWND> controls = MainControls();
+    TFoundControls<TMainControl> controls = MainControls();
     HeardEvents.clear();
     const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr, HearEvent,
                                                Program->Id(), 0, WINEVENT_OUTOFCONTEXT);
     ASSERT_NE(hook, nullptr);
 
     // The borders slider has the focus: one arrow step to order 3, which its label shows.
-    ASSERT_EQ(FocusOf(Program->ThreadId()), controls["ScrollBar1"]) << "Form1.ScrollBar1 does not have the focus";
+    ASSERT_EQ(FocusOf(Program->ThreadId()), controls[TMainControl::ScrollBar1])
+        << "Form1.ScrollBar1 does not have the focus";
     TypeKey(VK_RIGHT);
-    EXPECT_TRUE(WaitUntil([&] { return Heard(EVENT_OBJECT_VALUECHANGE, controls["ScrollBar1"]); }))
+    EXPECT_TRUE(WaitUntil([&] { return Heard(EVENT_OBJECT_VALUECHANGE, controls[TMainControl::ScrollBar1]); }))
         << "Form1.ScrollBar1: no value change heard";
-    EXPECT_EQ(Shown(Spoken(controls["ScrollBar1"]).Value), "\"3\"") << "Form1.ScrollBar1";
-    EXPECT_TRUE(WaitUntil([&] { return Heard(EVENT_OBJECT_NAMECHANGE, controls["Label3"]); }))
+    EXPECT_EQ(Shown(Spoken(controls[TMainControl::ScrollBar1]).Value), "\"3\"") << "Form1.ScrollBar1";
+    EXPECT_TRUE(WaitUntil([&] { return Heard(EVENT_OBJECT_NAMECHANGE, controls[TMainControl::Label3]); }))
         << "Form1.Label3: no name change heard";
-    EXPECT_EQ(Shown(Spoken(controls["Label3"]).Name), "\"3\"") << "Form1.Label3";
+    EXPECT_EQ(Shown(Spoken(controls[TMainControl::Label3]).Name), "\"3\"") << "Form1.Label3";
 
     // Back to the Indian method's radio button, and up to the borders method's.
     TypeKey(VK_TAB, true);
-    ASSERT_TRUE(WaitUntil([&] { return FocusOf(Program->ThreadId()) == controls["RadioButton5"]; }))
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(Program->ThreadId()) == controls[TMainControl::RadioButton5]; }))
         << "Shift+Tab did not reach Form1.RadioButton5";
     TypeKey(VK_UP);
-    for (const char* radio : {"RadioButton4", "RadioButton5"}) {
+    for (const TMainControl radio : {TMainControl::RadioButton4, TMainControl::RadioButton5}) {
         EXPECT_TRUE(WaitUntil([&] { return Heard(EVENT_OBJECT_STATECHANGE, controls[radio]); }))
-            << "Form1." << radio << ": no state change heard";
+            << "Form1." << NameOf(radio) << ": no state change heard";
     }
-    EXPECT_TRUE(Spoken(controls["RadioButton4"]).State & STATE_SYSTEM_CHECKED) << "Form1.RadioButton4: not checked";
-    EXPECT_FALSE(Spoken(controls["RadioButton5"]).State & STATE_SYSTEM_CHECKED) << "Form1.RadioButton5: checked";
+    EXPECT_TRUE(Spoken(controls[TMainControl::RadioButton4]).State & STATE_SYSTEM_CHECKED)
+        << "Form1.RadioButton4: not checked";
+    EXPECT_FALSE(Spoken(controls[TMainControl::RadioButton5]).State & STATE_SYSTEM_CHECKED)
+        << "Form1.RadioButton5: checked";
     UnhookWinEvent(hook);
 }
 
@@ -510,49 +526,53 @@ TEST_F(ScreenReader, TabInTheAboutWindowReachesBothLinksWhichOpenWithEnterOrSpac
     ASSERT_TRUE(shell.Ready()) << "the address handlers could not be set for the test";
     const HWND about = OpenAbout();
     ASSERT_NE(about, nullptr);
-    std::map<std::string, HWND>& controls = AboutControls;
+    TFoundControls<TAboutControl>& controls = AboutControls;
     // From Memo1, Tab goes to OK, the mail link, the web link and round to Memo1. A
     // link looks as it did before it had the focus once the focus has left it.
-    std::map<std::string, TScreenPixels> unfocused;
+    std::map<TAboutControl, TScreenPixels> unfocused;
     const struct {
-        const char* Stop;
-        const char* LinkLeft;  // the link the focus leaves, if any
-    } walk[] = {{"Button1", nullptr}, {"Label3", nullptr}, {"Label5", "Label3"}, {"Memo1", "Label5"}};
+        TAboutControl Stop;
+        std::optional<TAboutControl> LinkLeft;  // the link the focus leaves, if any
+    } walk[] = {{TAboutControl::Button1, std::nullopt},
+                {TAboutControl::Label3, std::nullopt},
+                {TAboutControl::Label5, TAboutControl::Label3},
+                {TAboutControl::Memo1, TAboutControl::Label5}};
     for (const auto& step : walk) {
         TypeKey(VK_TAB);
         EXPECT_TRUE(WaitUntil([&] { return FocusOf(Program->ThreadId()) == controls[step.Stop]; }))
-            << "Tab did not reach Form2." << step.Stop;
-        if (std::string(step.Stop) == "Button1") {
-            for (const char* link : {"Label3", "Label5"})
+            << "Tab did not reach Form2." << NameOf(step.Stop);
+        if (step.Stop == TAboutControl::Button1) {
+            for (const TAboutControl link : {TAboutControl::Label3, TAboutControl::Label5})
                 unfocused[link] = SettledPixels(controls[link]);
         } else if (unfocused.count(step.Stop)) {
             EXPECT_TRUE(WaitUntil([&] { return ScreenPixels(controls[step.Stop]) != unfocused[step.Stop]; }))
-                << "Form2." << step.Stop << ": shows no focus rectangle while focused";
+                << "Form2." << NameOf(step.Stop) << ": shows no focus rectangle while focused";
         }
         if (step.LinkLeft) {
-            EXPECT_TRUE(WaitUntil([&] { return ScreenPixels(controls[step.LinkLeft]) == unfocused[step.LinkLeft]; }))
-                << "Form2." << step.LinkLeft << ": still shows the focus rectangle after the focus left it";
+            const TAboutControl left = *step.LinkLeft;
+            EXPECT_TRUE(WaitUntil([&] { return ScreenPixels(controls[left]) == unfocused[left]; }))
+                << "Form2." << NameOf(left) << ": still shows the focus rectangle after the focus left it";
         }
     }
 
     // Shift+Tab back to the web link and Enter; once more to the mail link and Space.
     std::vector<std::string> expected;
     const struct {
-        const char* Control;
+        TAboutControl Control;
         WORD Key;
         const char* Address;
     } opened[] = {
-        {"Label5", VK_RETURN, "http://" VARNELO_SITE_ADDRESS},
-        {"Label3", VK_SPACE, "mailto:" VARNELO_MAIL_ADDRESS},
+        {TAboutControl::Label5, VK_RETURN, "http://" VARNELO_SITE_ADDRESS},
+        {TAboutControl::Label3, VK_SPACE, "mailto:" VARNELO_MAIL_ADDRESS},
     };
     for (const auto& link : opened) {
         TypeKey(VK_TAB, true);
         ASSERT_TRUE(WaitUntil([&] { return FocusOf(Program->ThreadId()) == controls[link.Control]; }))
-            << "Shift+Tab did not reach Form2." << link.Control;
+            << "Shift+Tab did not reach Form2." << NameOf(link.Control);
         TypeKey(link.Key);
         expected.push_back(link.Address);
         EXPECT_TRUE(WaitUntil([&] { return shell.Addresses().size() >= expected.size(); }))
-            << "Form2." << link.Control << ": " << (link.Key == VK_RETURN ? "Enter" : "Space")
+            << "Form2." << NameOf(link.Control) << ": " << (link.Key == VK_RETURN ? "Enter" : "Space")
             << " handed no address to the shell";
     }
     EXPECT_EQ(shell.Addresses(), expected);
@@ -579,35 +599,37 @@ std::string DialogsOf(DWORD processId)
 // no page is written and no dialog opens, before the About window closes or after.
 TEST_F(ScreenReader, TheMainWindowsDefaultActionsDoNothingWhileTheAboutWindowIsOpen)
 {
-    std::map<std::string, HWND> controls = MainControls();
+    TFoundControls<TMainControl> controls = MainControls();
     wchar_t folder[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, folder);
     const std::wstring page =
         std::wstring(folder) + L"varnelo-disabled-" + std::to_wstring(GetCurrentProcessId()) + L".htm";
     DeleteFileW(page.c_str());
-    SendMessageW(controls["Edit2"], WM_SETTEXT, 0, reinterpret_cast<LPARAM>(page.c_str()));
+    SendMessageW(controls[TMainControl::Edit2], WM_SETTEXT, 0, reinterpret_cast<LPARAM>(page.c_str()));
     const HWND about = OpenAbout();
     ASSERT_NE(about, nullptr);
 
     // The actions are posted to the program's thread: once a step of the Indian slider
     // posted after them has moved the order beside it, they have been handled too.
     const auto handled = [&] {
-        const std::wstring before = ControlText(controls["Label6"]);
-        PostMessageW(Main, WM_HSCROLL, SB_LINERIGHT, reinterpret_cast<LPARAM>(controls["ScrollBar2"]));
-        return WaitUntil([&] { return ControlText(controls["Label6"]) != before; });
+        const std::wstring before = ControlText(controls[TMainControl::Label6]);
+        PostMessageW(Main, WM_HSCROLL, SB_LINERIGHT, reinterpret_cast<LPARAM>(controls[TMainControl::ScrollBar2]));
+        return WaitUntil([&] { return ControlText(controls[TMainControl::Label6]) != before; });
     };
-    const char* const buttons[] = {"Button3", "Button1", "Button2", "SpeedButton1"};
-    for (const char* button : buttons) {
+    const TMainControl buttons[] = {TMainControl::Button3, TMainControl::Button1, TMainControl::Button2,
+                                    TMainControl::SpeedButton1};
+    for (const TMainControl button : buttons) {
         const TComPointer<IAccessible> object = ClientObject(controls[button]);
-        ASSERT_TRUE(object) << "Form1." << button << ": no accessible object";
-        EXPECT_EQ(object->accDoDefaultAction(Self()), S_OK) << "Form1." << button << ": the default action failed";
+        ASSERT_TRUE(object) << "Form1." << NameOf(button) << ": no accessible object";
+        EXPECT_EQ(object->accDoDefaultAction(Self()), S_OK)
+            << "Form1." << NameOf(button) << ": the default action failed";
     }
     ASSERT_TRUE(handled()) << "the program's thread did not handle a message posted after the actions";
     EXPECT_FALSE(FileExists(page)) << "Start's default action wrote the page while the main window was disabled";
     EXPECT_EQ(DialogsOf(Program->Id()), "") << "a default action opened a dialog while the main window was disabled";
     EXPECT_TRUE(IsWindowVisible(about) && !IsWindowEnabled(Main)) << "the About window no longer holds the main window";
 
-    const TComPointer<IAccessible> ok = ClientObject(AboutControls["Button1"]);
+    const TComPointer<IAccessible> ok = ClientObject(AboutControls[TAboutControl::Button1]);
     ASSERT_TRUE(ok) << "Form2.Button1: no accessible object";
     EXPECT_EQ(ok->accDoDefaultAction(Self()), S_OK) << "Form2.Button1: the default action failed";
     ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(about) && IsWindowEnabled(Main); }))

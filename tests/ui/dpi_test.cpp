@@ -166,18 +166,18 @@ TEST_F(ProgramWindows, AChangeOfDpiLaysTheWindowsOutAgain)
         SCOPED_TRACE("to " + std::to_string(dpi) + " dpi, step " + std::to_string(step + 1));
         if (step == 2)
             gdiObjectsBefore = CountResources().GdiObjects;
-        const std::vector<HFONT> mainFonts = FontsInUse(*Form1, WindowsOf(*Form1));
-        const std::vector<HFONT> aboutFonts = FontsInUse(*Form2, WindowsOf(*Form2));
+        const std::vector<HFONT> mainFonts = FontsInUse(*Form1, ControlsOf(*Form1));
+        const std::vector<HFONT> aboutFonts = FontsInUse(*Form2, ControlsOf(*Form2));
         const RECT suggested = MoveToScreenOf(*Form1, MainWindowTable.Window, dpi);
         RECT frame;
         GetWindowRect(Form1->Handle(), &frame);
         EXPECT_TRUE(EqualRect(&frame, &suggested)) << "not moved to the suggested rectangle";
-        ExpectFormMatchesItsTable(MainWindowTable, *Form1, WindowsOf(*Form1), dpi);
+        ExpectFormMatchesItsTable(MainWindowTable, *Form1, ControlsOf(*Form1), dpi);
         ExpectAllFreed(mainFonts);
         ExpectAllLive(aboutFonts);
 
         OpenAbout();
-        ExpectFormMatchesItsTable(AboutWindowTable, *Form2, WindowsOf(*Form2), dpi);
+        ExpectFormMatchesItsTable(AboutWindowTable, *Form2, ControlsOf(*Form2), dpi);
         ExpectAllFreed(aboutFonts);
         RECT about;
         GetWindowRect(Form2->Handle(), &about);

@@ -128,7 +128,7 @@ TEST_F(ProgramWindows, UnderHighContrastEveryTextTakesTheSchemesColoursAndStands
         const struct {
             const TWindowTable& Table;
             TWindowsByName Controls;
-        } windows[] = {{MainWindowTable, WindowsOf(*Form1)}, {AboutWindowTable, WindowsOf(*Form2)}};
+        } windows[] = {{MainWindowTable, ControlsOf(*Form1)}, {AboutWindowTable, ControlsOf(*Form2)}};
         for (const auto& window : windows) {
             for (const TControlRow& row : window.Table.Controls) {
                 const std::string name = std::string(window.Table.Name) + "." + row.Name;

@@ -13,6 +13,18 @@ constexpr const wchar_t* OrderCaption = L"Порядок магического 
 constexpr int ProgramIconId = 1;
 constexpr TWindowFont FormFont{.Face = L"Verdana", .Height = 11, .Charset = RUSSIAN_CHARSET, .Color = clWindowText};
 
+using Main = TMainControl;
+using About = TAboutControl;
+
+template <class TKey, class TFormClass>
+TWindowsByName ControlsByName(const TControlNames<TKey, TFormClass>& names, const TFormClass& form)
+{
+    TWindowsByName controls;
+    for (const auto& control : names)
+        controls[control.Name] = control.Handle(form);
+    return controls;
+}
+
 }  // namespace
 
 const TWindowTable MainWindowTable{
@@ -28,45 +40,46 @@ const TWindowTable MainWindowTable{
                .Background = clBtnFace,
                .IconId = ProgramIconId},
     .Controls = {
-        {.Name = "Label5", .Kind = TKind::Label, .Place = {8, 8, 363, 13}, .Text = OrderCaption,
+        {.Name = NameOf(Main::Label5), .Kind = TKind::Label, .Place = {8, 8, 363, 13}, .Text = OrderCaption,
          .Sizing = TSizing::TextFromLeft},
-        {.Name = "ScrollBar2", .Kind = TKind::ScrollBar, .Place = {8, 24, 321, 16}, .TabOrder = 4, .TabStop = true,
-         .Scroll = OrderSlider},
-        {.Name = "Label6", .Kind = TKind::Label, .Place = {365, 26, 8, 13}, .Text = L"1",
+        {.Name = NameOf(Main::ScrollBar2), .Kind = TKind::ScrollBar, .Place = {8, 24, 321, 16}, .TabOrder = 4,
+         .TabStop = true, .Scroll = OrderSlider},
+        {.Name = NameOf(Main::Label6), .Kind = TKind::Label, .Place = {365, 26, 8, 13}, .Text = L"1",
          .Sizing = TSizing::TextFromRight, .Bold = true},
-        {.Name = "RadioButton5", .Kind = TKind::RadioButton, .Place = {56, 44, 129, 17}, .Text = L"Индийский метод",
-         .TabOrder = 5, .TabStop = true, .Checked = true},
-        {.Name = "Label1", .Kind = TKind::Label, .Place = {8, 72, 363, 13}, .Text = OrderCaption,
+        {.Name = NameOf(Main::RadioButton5), .Kind = TKind::RadioButton, .Place = {56, 44, 129, 17},
+         .Text = L"Индийский метод", .TabOrder = 5, .TabStop = true, .Checked = true},
+        {.Name = NameOf(Main::Label1), .Kind = TKind::Label, .Place = {8, 72, 363, 13}, .Text = OrderCaption,
          .Sizing = TSizing::TextFromLeft},
-        {.Name = "ScrollBar1", .Kind = TKind::ScrollBar, .Place = {8, 88, 321, 16}, .TabOrder = 0, .TabStop = true,
-         .Scroll = OrderSlider},
-        {.Name = "Label3", .Kind = TKind::Label, .Place = {365, 89, 8, 13}, .Text = L"1",
+        {.Name = NameOf(Main::ScrollBar1), .Kind = TKind::ScrollBar, .Place = {8, 88, 321, 16}, .TabOrder = 0,
+         .TabStop = true, .Scroll = OrderSlider},
+        {.Name = NameOf(Main::Label3), .Kind = TKind::Label, .Place = {365, 89, 8, 13}, .Text = L"1",
          .Sizing = TSizing::TextFromRight, .Bold = true},
         // Only the checked radio button of a group is a tab stop.
-        {.Name = "RadioButton4", .Kind = TKind::RadioButton, .Place = {56, 108, 305, 17},
+        {.Name = NameOf(Main::RadioButton4), .Kind = TKind::RadioButton, .Place = {56, 108, 305, 17},
          .Text = L"Метод последовательных окаймлений Штифеля", .TabOrder = 3},
-        {.Name = "GroupBox1", .Kind = TKind::GroupBox, .Place = {8, 136, 425, 113},
+        {.Name = NameOf(Main::GroupBox1), .Kind = TKind::GroupBox, .Place = {8, 136, 425, 113},
          .Text = L"Параметры html-документа", .TabOrder = 1},
-        {.Name = "Label2", .Kind = TKind::Label, .Place = {16, 16, 100, 13}, .Text = L"Сохранить как...",
-         .Parent = "GroupBox1", .Sizing = TSizing::TextFromLeft},
-        {.Name = "Edit2", .Kind = TKind::Edit, .Place = {16, 30, 313, 21}, .Text = L"C:\\magic_square.htm",
-         .Parent = "GroupBox1", .Background = clMenu, .TabOrder = 1, .TabStop = false, .ReadOnly = true},
-        {.Name = "Button1", .Kind = TKind::Button, .Place = {336, 28, 75, 25}, .Text = L"Обзор...",
-         .Parent = "GroupBox1", .TabOrder = 0, .TabStop = true},
-        {.Name = "Button2", .Kind = TKind::Button, .Place = {336, 56, 75, 25}, .Text = L"Шрифт...",
-         .Parent = "GroupBox1", .TabOrder = 2, .TabStop = true},
-        {.Name = "Label4", .Kind = TKind::Label, .Place = {16, 75, 204, 13},
-         .Text = L"Выравнивание текста в ячейках...", .Parent = "GroupBox1", .Sizing = TSizing::TextFromLeft},
-        {.Name = "RadioButton2", .Kind = TKind::RadioButton, .Place = {16, 88, 81, 17}, .Text = L"по центру",
-         .Parent = "GroupBox1", .TabOrder = 4, .TabStop = true, .Checked = true},
-        {.Name = "RadioButton1", .Kind = TKind::RadioButton, .Place = {100, 88, 113, 17}, .Text = L"по левому краю",
-         .Parent = "GroupBox1", .TabOrder = 3},
-        {.Name = "RadioButton3", .Kind = TKind::RadioButton, .Place = {220, 88, 121, 17},
-         .Text = L"по правому краю", .Parent = "GroupBox1", .TabOrder = 5},
-        {.Name = "SpeedButton1", .Kind = TKind::SpeedButton, .Place = {8, 264, 17, 17}, .Text = L"?",
+        {.Name = NameOf(Main::Label2), .Kind = TKind::Label, .Place = {16, 16, 100, 13}, .Text = L"Сохранить как...",
+         .Parent = NameOf(Main::GroupBox1), .Sizing = TSizing::TextFromLeft},
+        {.Name = NameOf(Main::Edit2), .Kind = TKind::Edit, .Place = {16, 30, 313, 21}, .Text = L"C:\\magic_square.htm",
+         .Parent = NameOf(Main::GroupBox1), .Background = clMenu, .TabOrder = 1, .TabStop = false, .ReadOnly = true},
+        {.Name = NameOf(Main::Button1), .Kind = TKind::Button, .Place = {336, 28, 75, 25}, .Text = L"Обзор...",
+         .Parent = NameOf(Main::GroupBox1), .TabOrder = 0, .TabStop = true},
+        {.Name = NameOf(Main::Button2), .Kind = TKind::Button, .Place = {336, 56, 75, 25}, .Text = L"Шрифт...",
+         .Parent = NameOf(Main::GroupBox1), .TabOrder = 2, .TabStop = true},
+        {.Name = NameOf(Main::Label4), .Kind = TKind::Label, .Place = {16, 75, 204, 13},
+         .Text = L"Выравнивание текста в ячейках...", .Parent = NameOf(Main::GroupBox1),
+         .Sizing = TSizing::TextFromLeft},
+        {.Name = NameOf(Main::RadioButton2), .Kind = TKind::RadioButton, .Place = {16, 88, 81, 17},
+         .Text = L"по центру", .Parent = NameOf(Main::GroupBox1), .TabOrder = 4, .TabStop = true, .Checked = true},
+        {.Name = NameOf(Main::RadioButton1), .Kind = TKind::RadioButton, .Place = {100, 88, 113, 17},
+         .Text = L"по левому краю", .Parent = NameOf(Main::GroupBox1), .TabOrder = 3},
+        {.Name = NameOf(Main::RadioButton3), .Kind = TKind::RadioButton, .Place = {220, 88, 121, 17},
+         .Text = L"по правому краю", .Parent = NameOf(Main::GroupBox1), .TabOrder = 5},
+        {.Name = NameOf(Main::SpeedButton1), .Kind = TKind::SpeedButton, .Place = {8, 264, 17, 17}, .Text = L"?",
          .TextColor = clWhite},
-        {.Name = "Button3", .Kind = TKind::Button, .Place = {344, 256, 75, 25}, .Text = L"Пуск", .TabOrder = 2,
-         .TabStop = true},
+        {.Name = NameOf(Main::Button3), .Kind = TKind::Button, .Place = {344, 256, 75, 25}, .Text = L"Пуск",
+         .TabOrder = 2, .TabStop = true},
     }};
 
 const TWindowTable AboutWindowTable{
@@ -82,7 +95,7 @@ const TWindowTable AboutWindowTable{
                .Background = clBtnFace},
     .Controls = {
         // Each line keeps the blank it was wrapped at.
-        {.Name = "Memo1", .Kind = TKind::Memo, .Place = {8, 8, 233, 129},
+        {.Name = NameOf(About::Memo1), .Kind = TKind::Memo, .Place = {8, 8, 233, 129},
          .Text = L"Varnelo.\r\n"
                  L"Магический квадрат - квадратная \r\n"
                  L"таблица n на n со вписанными в ее \r\n"
@@ -98,50 +111,29 @@ const TWindowTable AboutWindowTable{
                  L"последовательных окаймлений \r\n"
                  L"Штифеля.",
          .TabOrder = 0, .TabStop = true, .ReadOnly = true},
-        {.Name = "Label6", .Kind = TKind::Label, .Place = {100, 144, 144, 13}, .Text = L"Команда Varnelo, 2026",
-         .Sizing = TSizing::TextFromRight},
+        {.Name = NameOf(About::Label6), .Kind = TKind::Label, .Place = {100, 144, 144, 13},
+         .Text = L"Команда Varnelo, 2026", .Sizing = TSizing::TextFromRight},
         // The links are tab stops after OK.
-        {.Name = "Label3", .Kind = TKind::Label, .Place = {152, 158, 92, 13}, .Text = L"" VARNELO_MAIL_ADDRESS,
+        {.Name = NameOf(About::Label3), .Kind = TKind::Label, .Place = {152, 158, 92, 13},
+         .Text = L"" VARNELO_MAIL_ADDRESS,
          .Sizing = TSizing::TextFromRight, .Underline = true, .TextColor = clBlue, .TabOrder = 2, .TabStop = true,
          .HandCursor = true, .Clickable = true},
-        {.Name = "Label5", .Kind = TKind::Label, .Place = {156, 174, 88, 13}, .Text = L"" VARNELO_SITE_ADDRESS,
+        {.Name = NameOf(About::Label5), .Kind = TKind::Label, .Place = {156, 174, 88, 13},
+         .Text = L"" VARNELO_SITE_ADDRESS,
          .Sizing = TSizing::TextFromRight, .Underline = true, .TextColor = clBlue, .TabOrder = 3, .TabStop = true,
          .HandCursor = true, .Clickable = true},
-        {.Name = "Button1", .Kind = TKind::Button, .Place = {168, 192, 75, 25}, .Text = L"OK", .TabOrder = 1,
-         .TabStop = true},
+        {.Name = NameOf(About::Button1), .Kind = TKind::Button, .Place = {168, 192, 75, 25}, .Text = L"OK",
+         .TabOrder = 1, .TabStop = true},
     }};
 
-TWindowsByName WindowsOf(const TForm1& form)
+TWindowsByName ControlsOf(const TForm1& form)
 {
-    return {
-        {"Label5", form.Label5.Handle()},
-        {"ScrollBar2", form.ScrollBar2.Handle()},
-        {"Label6", form.Label6.Handle()},
-        {"RadioButton5", form.RadioButton5.Handle()},
-        {"Label1", form.Label1.Handle()},
-        {"ScrollBar1", form.ScrollBar1.Handle()},
-        {"Label3", form.Label3.Handle()},
-        {"RadioButton4", form.RadioButton4.Handle()},
-        {"GroupBox1", form.GroupBox1.Handle()},
-        {"Label2", form.Label2.Handle()},
-        {"Edit2", form.Edit2.Handle()},
-        {"Button1", form.Button1.Handle()},
-        {"Button2", form.Button2.Handle()},
-        {"Label4", form.Label4.Handle()},
-        {"RadioButton2", form.RadioButton2.Handle()},
-        {"RadioButton1", form.RadioButton1.Handle()},
-        {"RadioButton3", form.RadioButton3.Handle()},
-        {"SpeedButton1", form.SpeedButton1.Handle()},
-        {"Button3", form.Button3.Handle()},
-    };
+    return ControlsByName(MainControlNames, form);
 }
 
-TWindowsByName WindowsOf(const TForm2& form)
+TWindowsByName ControlsOf(const TForm2& form)
 {
-    return {
-        {"Memo1", form.Memo1.Handle()},   {"Label6", form.Label6.Handle()},   {"Label3", form.Label3.Handle()},
-        {"Label5", form.Label5.Handle()}, {"Button1", form.Button1.Handle()},
-    };
+    return ControlsByName(AboutControlNames, form);
 }
 
 void ExpectWindowsMatchTheirTables(int dpi)
@@ -151,8 +143,8 @@ void ExpectWindowsMatchTheirTables(int dpi)
         HWND Window;
         TWindowsByName Controls;
     } windows[] = {
-        {MainWindowTable, Form1->Handle(), WindowsOf(*Form1)},
-        {AboutWindowTable, Form2->Handle(), WindowsOf(*Form2)},
+        {MainWindowTable, Form1->Handle(), ControlsOf(*Form1)},
+        {AboutWindowTable, Form2->Handle(), ControlsOf(*Form2)},
     };
     for (const auto& window : windows) {
         for (const std::string& difference : DifferencesFromTable(window.Table, window.Window, window.Controls, dpi))

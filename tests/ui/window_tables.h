@@ -2,6 +2,7 @@
 // of the real windows against them at any screen dpi.
 #pragma once
 
+#include "tests/ui/control_names.h"
 #include "tests/ui/window_check.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -9,9 +10,10 @@
 extern const TWindowTable MainWindowTable;
 extern const TWindowTable AboutWindowTable;
 
-// Which real window is which row: the forms' members are asked only for their handles.
-TWindowsByName WindowsOf(const TForm1& form);
-TWindowsByName WindowsOf(const TForm2& form);
+// Which real window is which row, by the names of control_names.h: the forms' members
+// are asked only for their handles.
+TWindowsByName ControlsOf(const TForm1& form);
+TWindowsByName ControlsOf(const TForm2& form);
 
 // Checks Form1 and Form2, as they are, against their tables at this dpi: one test
 // failure per difference, naming the control and what differs.
