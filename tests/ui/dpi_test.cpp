@@ -5,7 +5,9 @@
 // runs itself again; no other test ever sees those prefixes.
 #include "tests/support/child_process.h"
 #include "tests/support/resource_counts.h"
+#include "tests/support/screen_pixels.h"
 #include "tests/support/seam.h"
+#include "tests/ui/icon_images.h"
 #include "tests/ui/program_windows.h"
 #include "tests/ui/window_tables.h"
 
@@ -111,6 +113,30 @@ void ExpectAllLive(const std::vector<HFONT>& fonts)
         EXPECT_EQ(GetObjectType(font), static_cast<DWORD>(OBJ_FONT)) << "a font still in use was freed";
 }
 
+// Whether the screen shows every opaque pixel of the image unchanged, at one place.
+bool ShowsImage(const TScreenPixels& shown, const TIconImage& image)
+{
+    const std::size_t stride = static_cast<std::size_t>((shown.Width * 3 + 3) / 4 * 4);
+    auto shownAt = [&](int x, int y) {
+        const BYTE* pixel = &shown.Rows[static_cast<std::size_t>(shown.Height - 1 - y) * stride + x * 3u];
+        return static_cast<DWORD>(pixel[2]) << 16 | static_cast<DWORD>(pixel[1]) << 8 | pixel[0];
+    };
+    for (int top = 0; top + image.Size <= shown.Height; ++top) {
+        for (int left = 0; left + image.Size <= shown.Width; ++left) {
+            bool same = true;
+            for (int y = 0; same && y < image.Size; ++y) {
+                for (int x = 0; same && x < image.Size; ++x) {
+                    const DWORD pixel = image.Pixels[static_cast<std::size_t>(y) * image.Size + x];
+                    same = pixel >> 24 == 0 || (pixel & 0x00FFFFFF) == shownAt(left + x, top + y);
+                }
+            }
+            if (same)
+                return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 // The parent's half: in a prefix of its own it sets the screen to that prefix's dpi and
@@ -143,6 +169,28 @@ TEST_F(ProgramWindows, AtTheStartUpDpiBothWindowsAreScaledFromTheirTables)
     const std::map<int, std::string> cellSize = {{120, "7"}, {144, "6"}, {192, "4"}};
     ASSERT_TRUE(cellSize.count(dpi)) << dpi;
     EXPECT_EQ(Form1->MakeRequest().CellStyle.FontSize, cellSize.at(dpi));
+}
+
+// The title bar as the screen shows it at the start-up dpi (at 96 in the shared prefix,
+// at 120, 144 and 192 in the child): the icon's image of the size the title bar asks
+// for, pixel for pixel, and no other.
+TEST_F(ProgramWindows, AtTheStartUpDpiTheTitleBarShowsTheIconDrawnForItsSize)
+{
+    const int dpi = SystemDpi();
+    RECT frame;
+    GetWindowRect(Form1->Handle(), &frame);
+    POINT clientOrigin{0, 0};
+    ClientToScreen(Form1->Handle(), &clientOrigin);
+    const TScreenPixels titleBar =
+        SettledScreenPixelsAt(RECT{frame.left, frame.top, frame.right, clientOrigin.y}, 50, 3, 40);
+    ASSERT_GT(titleBar.Width, 0) << "the title bar could not be read from the screen";
+    std::vector<int> shown;
+    for (const TIconImage& image : IconGroupImages(1)) {
+        if (ShowsImage(titleBar, image))
+            shown.push_back(image.Size);
+    }
+    EXPECT_EQ(shown, std::vector<int>{Scaled(16, dpi)})
+        << "the sizes of the icon's images the title bar shows at " << dpi << " dpi (none: a scaled image)";
 }
 
 // The main window moved to a 144-dpi screen and back, twice: every place, size and
