@@ -37,28 +37,23 @@ draw_size() {  # SIZE LINE CELL OFFSET
     echo "stroke none stroke-antialias 0"
     echo "fill rgb(20,30,90)"
     echo "rectangle $offset,$offset $((offset + grid - 1)),$((offset + grid - 1))"
+    [ "$size" -lt 64 ] || echo "text-antialias 1 font DejaVu-Sans-Bold font-size $((cell * 6 / 10)) text-anchor middle"
     i=0
     for number in $square; do
-        x0=$((offset + line + i % 3 * (cell + line)))
-        y0=$((offset + line + i / 3 * (cell + line)))
+        row=$((i / 3)) column=$((i % 3))
+        x0=$((offset + line + column * (cell + line)))
+        y0=$((offset + line + row * (cell + line)))
         # Deeper blue for larger numbers, so the pattern reads even at 16 px.
         shade=$((235 - number * 18))
         echo "fill rgb($shade,$((shade + 10)),255)"
         echo "rectangle $x0,$y0 $((x0 + cell - 1)),$((y0 + cell - 1))"
-        i=$((i + 1))
-    done
-    if [ "$size" -ge 64 ]; then
-        echo "text-antialias 1 font DejaVu-Sans-Bold font-size $((cell * 6 / 10)) text-anchor middle"
-        i=0
-        for number in $square; do
+        if [ "$size" -ge 64 ]; then
             # Dark digits on the pale cells, white ones on the deep cells.
             if [ "$number" -le 4 ]; then echo "fill rgb(20,30,90)"; else echo "fill white"; fi
-            cx=$((offset + line + i % 3 * (cell + line) + cell / 2))
-            cy=$((offset + line + i / 3 * (cell + line) + cell * 7 / 10))
-            echo "text $cx,$cy '$number'"
-            i=$((i + 1))
-        done
-    fi
+            echo "text $((x0 + cell / 2)),$((y0 + cell * 7 / 10)) '$number'"
+        fi
+        i=$((i + 1))
+    done
 }
 
 echo "$sizes" | while read -r size line cell offset; do
@@ -71,9 +66,9 @@ done
 # Windows reads. The 256 px image is kept as PNG instead (Windows reads that from Vista
 # on, at a tenth of the size), without the PNG's time stamps, so that the same drawing
 # always gives the same file.
-small=$(echo "$sizes" | awk 'NF && $1 < 256 { printf "%s ", $1 }')
-# shellcheck disable=SC2086  # one word per size
-(cd "$work" && convert $(for size in $small; do echo "$size.png"; done) small.ico)
+small=$(echo "$sizes" | awk 'NF && $1 < 256 { printf "%s.png ", $1 }')
+# shellcheck disable=SC2086  # one word per image
+(cd "$work" && convert $small small.ico)
 convert "$work/256.png" -define png:exclude-chunks=date,time,text "PNG32:$work/large.png"
 python3 - "$work/small.ico" "$work/large.png" "$out" <<'PACK'
 import struct, sys
