@@ -185,7 +185,7 @@ TEST_F(ProgramWindows, AtTheStartUpDpiTheTitleBarShowsTheIconDrawnForItsSize)
         SettledScreenPixelsAt(RECT{frame.left, frame.top, frame.right, clientOrigin.y}, 50, 3, 40);
     ASSERT_GT(titleBar.Width, 0) << "the title bar could not be read from the screen";
     std::vector<int> shown;
-    for (const TIconImage& image : IconGroupImages(1)) {
+    for (const TIconImage& image : IconGroupImages(MainWindowTable.Window.IconId)) {
         if (ShowsImage(titleBar, image))
             shown.push_back(image.Size);
     }
