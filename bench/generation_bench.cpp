@@ -24,8 +24,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/bordered_method.h"
-#include "core/indian_method.h"
+#include "core/construction_method.h"
 #include "core/square_grid.h"
 #include "document/square_document.h"
 #include "platform/file_output.h"
@@ -208,16 +207,6 @@ void RunAgainstBaselines(benchmark::State& state, TConstructionMethod method)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(page.size()));
 }
 
-void BM_RunGeneration_Indian(benchmark::State& state)
-{
-    RunAgainstBaselines(state, cmIndian);
-}
-void BM_RunGeneration_Borders(benchmark::State& state)
-{
-    RunAgainstBaselines(state, cmBorders);
-}
-BENCHMARK(BM_RunGeneration_Indian)->Arg(1)->Arg(99)->Arg(MaxOrder)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RunGeneration_Borders)->Arg(1)->Arg(99)->Arg(MaxOrder)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_FormatSquareDocument_Largest(benchmark::State& state)
 {
@@ -229,25 +218,32 @@ void BM_FormatSquareDocument_Largest(benchmark::State& state)
 }
 BENCHMARK(BM_FormatSquareDocument_Largest)->Unit(benchmark::kMicrosecond);
 
-template <void (*Build)(TSquareGrid&, std::uint16_t)>
-void BuildLargest(benchmark::State& state)
+void BuildLargest(benchmark::State& state, const TMethodRow& method)
 {
     auto grid = std::make_unique<TSquareGrid>();
     for (auto _ : state) {
-        Build(*grid, MaxOrder);
+        method.Build(*grid, MaxOrder);
         benchmark::DoNotOptimize(grid.get());
         benchmark::ClobberMemory();
     }
 }
-void BM_BuildIndianSquare_Largest(benchmark::State& state)
-{
-    BuildLargest<BuildIndianSquare>(state);
-}
-void BM_BuildBorderedSquare_Largest(benchmark::State& state)
-{
-    BuildLargest<BuildBorderedSquare>(state);
-}
-BENCHMARK(BM_BuildIndianSquare_Largest)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BuildBorderedSquare_Largest)->Unit(benchmark::kMicrosecond);
+
+// A whole run and the builder alone, for every method of the table.
+const bool MethodBenchmarksRegistered = [] {
+    for (const TMethodRow& method : ConstructionMethods) {
+        const std::string name(method.Name);
+        benchmark::RegisterBenchmark(("BM_RunGeneration_" + name).c_str(),
+                                     [&method](benchmark::State& state) { RunAgainstBaselines(state, method.Method); })
+            ->Arg(1)
+            ->Arg(99)
+            ->Arg(MaxOrder)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_BuildLargest_" + name).c_str(),
+                                     [&method](benchmark::State& state) { BuildLargest(state, method); })
+            ->Unit(benchmark::kMicrosecond);
+    }
+    return true;
+}();
 
 }  // namespace

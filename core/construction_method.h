@@ -1,6 +1,7 @@
 // The ways a square can be built, each with its builder, in one table that the run
-// and the main window read. What another layer holds per method, it keeps in a table
-// of its own, checked with OneRowPerMethod.
+// reads. What another layer holds per method (the page's line, the main window's
+// controls), it keeps in a table of its own keyed by the method and checked with
+// OneRowPerMethod, so a method added here fails to compile until each has its row.
 #pragma once
 
 #include <array>

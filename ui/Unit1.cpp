@@ -28,25 +28,6 @@ std::string SliderName(const char* methodCaption)
     return std::string(OrderCaption) + ", " + methodCaption;
 }
 
-// One row per construction method: its radio button and caption, its order slider
-// with the handler of the slider's change, and the label that shows the order.
-struct TMethodControls {
-    TConstructionMethod Method;
-    TRadioButton TForm1::*Choice;
-    const char* Caption;
-    TScrollBar TForm1::*Order;
-    void (TForm1::*OrderChange)();
-    TLabel TForm1::*OrderLabel;
-};
-constexpr std::array<TMethodControls, cmCount> MethodControls{{
-    {cmIndian, &TForm1::RadioButton5, "Индийский метод", &TForm1::ScrollBar2, &TForm1::ScrollBar2Change,
-     &TForm1::Label6},
-    {cmBorders, &TForm1::RadioButton4, "Метод последовательных окаймлений Штифеля", &TForm1::ScrollBar1,
-     &TForm1::ScrollBar1Change, &TForm1::Label3},
-}};
-static_assert(OneRowPerMethod(MethodControls),
-              "every TConstructionMethod needs its row in MethodControls, in the enumeration's order");
-
 // One row per alignment button.
 struct TAlignmentChoice {
     TRadioButton TForm1::*Choice;

@@ -2,8 +2,10 @@
 // the cells' font and alignment, and the Start button that runs the generation.
 #pragma once
 
+#include <array>
 #include <memory>
 
+#include "core/construction_method.h"
 #include "run/generation_run.h"
 #include "winlib/dialogs/font_dialog.h"
 #include "winlib/dialogs/open_dialog.h"
@@ -62,5 +64,26 @@ private:
     void SetUpControls();
     void BindEvents();
 };
+
+// One row per construction method: its radio button and caption, its order slider
+// with the handler of the slider's change, and the label that shows the order. The
+// window lays out, sets up and reads the methods' controls from it, and the tests take
+// every method's controls from it too.
+struct TMethodControls {
+    TConstructionMethod Method;
+    TRadioButton TForm1::*Choice;
+    const char* Caption;
+    TScrollBar TForm1::*Order;
+    void (TForm1::*OrderChange)();
+    TLabel TForm1::*OrderLabel;
+};
+inline constexpr std::array<TMethodControls, cmCount> MethodControls{{
+    {cmIndian, &TForm1::RadioButton5, "Индийский метод", &TForm1::ScrollBar2, &TForm1::ScrollBar2Change,
+     &TForm1::Label6},
+    {cmBorders, &TForm1::RadioButton4, "Метод последовательных окаймлений Штифеля", &TForm1::ScrollBar1,
+     &TForm1::ScrollBar1Change, &TForm1::Label3},
+}};
+static_assert(OneRowPerMethod(MethodControls),
+              "every TConstructionMethod needs its row in MethodControls, in the enumeration's order");
 
 extern std::unique_ptr<TForm1> Form1;

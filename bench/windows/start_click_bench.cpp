@@ -3,12 +3,15 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cwchar>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/construction_method.h"
 #include "core/square_grid.h"
 #include "ui/Unit1.h"
 #include "ui/program_start.h"
@@ -21,10 +24,10 @@ double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to, LARGE_INTEGER frequenc
 }
 
 // One timed click; the method's radio button and slider are set beforehand.
-double TimeOneClick(TRadioButton& method, TScrollBar& slider)
+double TimeOneClick(const TMethodControls& method)
 {
-    method.SetChecked(true);
-    slider.SetPosition(MaxOrder);
+    ((*Form1).*method.Choice).SetChecked(true);
+    ((*Form1).*method.Order).SetPosition(MaxOrder);
     LARGE_INTEGER frequency, start, end;
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&start);
@@ -33,11 +36,12 @@ double TimeOneClick(TRadioButton& method, TScrollBar& slider)
     return Milliseconds(start, end, frequency);
 }
 
-void Report(const wchar_t* name, std::vector<double> times)
+void Report(std::string_view method, std::vector<double> times)
 {
     std::sort(times.begin(), times.end());
-    std::wprintf(L"Start click, order %d, %ls: median %.2f ms, min %.2f ms, max %.2f ms over %zu clicks\n",
-                 int{MaxOrder}, name, times[times.size() / 2], times.front(), times.back(), times.size());
+    std::wprintf(L"Start click, order %d, %hs method: median %.2f ms, min %.2f ms, max %.2f ms over %zu clicks\n",
+                 int{MaxOrder}, std::string(method).c_str(), times[times.size() / 2], times.front(), times.back(),
+                 times.size());
 }
 
 }  // namespace
@@ -53,18 +57,18 @@ int wmain(int argc, wchar_t** argv)
     Form1->Show();
     Form1->Edit2.SetText(page.string());
 
-    std::vector<double> indian, borders;
+    // The methods take turns, click by click.
+    std::array<std::vector<double>, cmCount> times;
     for (int run = 0; run <= repetitions; ++run) {
-        const double indianTime = TimeOneClick(Form1->RadioButton5, Form1->ScrollBar2);
-        const double bordersTime = TimeOneClick(Form1->RadioButton4, Form1->ScrollBar1);
-        if (run == 0)  // the first clicks warm the caches and are not counted
-            continue;
-        indian.push_back(indianTime);
-        borders.push_back(bordersTime);
+        for (const TMethodControls& method : MethodControls) {
+            const double time = TimeOneClick(method);
+            if (run > 0)  // the first clicks warm the caches and are not counted
+                times[method.Method].push_back(time);
+        }
     }
     const auto size = std::filesystem::file_size(page);
-    Report(L"Indian method", indian);
-    Report(L"successive borders", borders);
+    for (const TMethodControls& method : MethodControls)
+        Report(MethodRow(method.Method).Name, times[method.Method]);
     std::wprintf(L"page size %ju bytes\n", static_cast<std::uintmax_t>(size));
     std::filesystem::remove_all(folder);
     return 0;

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/construction_method.h"
 #include "document/maker_addresses.h"
 #include "document/square_document.h"
 #include "tests/support/initial_cell_style.h"
@@ -55,13 +57,15 @@ std::string ExpectedOrderThreePage(const std::string& methodLine)
 TEST(SquareDocument, OrderThreeIsExactlyThePageOfEachMethod)
 {
     const auto grid = OrderThreeSquare();
-    const struct {
+    struct TMethodLine {
         TConstructionMethod Method;
         const char* Line;
-    } methods[] = {
+    };
+    constexpr std::array<TMethodLine, cmCount> methods{{
         {cmIndian, "Индийский алгоритм.</h1><p>"},
         {cmBorders, "Алгоритм последовательных окаймлений Штифеля.</h1><p>"},
-    };
+    }};
+    static_assert(OneRowPerMethod(methods), "every method needs its expected line here, in the enumeration's order");
     TScratchFolder scratch;
     for (const auto& method : methods) {
         const std::string expected = ExpectedOrderThreePage(method.Line);

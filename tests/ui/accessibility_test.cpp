@@ -10,12 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/code_page.h"
 #include "tests/support/child_process.h"
 #include "tests/support/com_pointer.h"
 #include "tests/support/process_windows.h"
@@ -402,6 +404,24 @@ protected:
         CoUninitialize();
     }
 
+    // Each method's radio button, found by its caption, in the order of the walk, which
+    // is the order of their group.
+    std::vector<HWND> MethodRadios() const
+    {
+        std::vector<HWND> walk;
+        WalkChildren(Main, walk);
+        std::vector<HWND> radios;
+        for (HWND control : walk) {
+            const TSpoken spoken = Spoken(control);
+            if (spoken.Role != ROLE_SYSTEM_RADIOBUTTON)
+                continue;
+            for (const TMethodControls& method : MethodControls)
+                if (spoken.Name == WideFromProgramText(method.Caption))
+                    radios.push_back(control);
+        }
+        return radios;
+    }
+
     // The main window's controls by name, read from its walk.
     TFoundControls<TMainControl> MainControls()
     {
@@ -504,19 +524,32 @@ TEST_F(ScreenReader, AHookInAnotherProcessHearsTheChangesMadeFromTheKeyboard)
         << "Form1.Label3: no name change heard";
     EXPECT_EQ(Shown(Spoken(controls[TMainControl::Label3]).Name), "\"3\"") << "Form1.Label3";
 
-    // Back to the Indian method's radio button, and up to the borders method's.
-    TypeKey(VK_TAB, true);
-    ASSERT_TRUE(WaitUntil([&] { return FocusOf(Program->ThreadId()) == controls[TMainControl::RadioButton5]; }))
-        << "Shift+Tab did not reach Form1.RadioButton5";
-    TypeKey(VK_UP);
-    for (const TMainControl radio : {TMainControl::RadioButton4, TMainControl::RadioButton5}) {
-        EXPECT_TRUE(WaitUntil([&] { return Heard(EVENT_OBJECT_STATECHANGE, controls[radio]); }))
-            << "Form1." << NameOf(radio) << ": no state change heard";
+    // Back to the checked method's radio button, then Up once for every other method: the
+    // check goes round the group, and every radio button it passes is heard.
+    const std::vector<HWND> radios = MethodRadios();
+    ASSERT_EQ(radios.size(), MethodControls.size()) << "not every method's radio button was found by its name";
+    const auto checked = std::find_if(radios.begin(), radios.end(), [](HWND radio) {
+        return (Spoken(radio).State & STATE_SYSTEM_CHECKED) != 0;
+    });
+    ASSERT_NE(checked, radios.end()) << "no method's radio button is checked";
+    for (std::size_t stop = 0; stop < MainWindowSpoken.Controls.size() && FocusOf(Program->ThreadId()) != *checked;
+         ++stop) {
+        const HWND before = FocusOf(Program->ThreadId());
+        TypeKey(VK_TAB, true);
+        WaitUntil([&] { return FocusOf(Program->ThreadId()) != before; });
     }
-    EXPECT_TRUE(Spoken(controls[TMainControl::RadioButton4]).State & STATE_SYSTEM_CHECKED)
-        << "Form1.RadioButton4: not checked";
-    EXPECT_FALSE(Spoken(controls[TMainControl::RadioButton5]).State & STATE_SYSTEM_CHECKED)
-        << "Form1.RadioButton5: checked";
+    ASSERT_EQ(FocusOf(Program->ThreadId()), *checked) << "Shift+Tab did not reach the checked method's radio button";
+    for (std::size_t step = 1; step < radios.size(); ++step)
+        TypeKey(VK_UP);
+    const std::size_t start = static_cast<std::size_t>(checked - radios.begin());
+    const std::size_t reached = (start + 1) % radios.size();  // Up from the first goes round to the last
+    for (std::size_t index = 0; index < radios.size(); ++index) {
+        const std::string name = "Form1's radio button \"" + Utf8(ControlText(radios[index])) + "\"";
+        EXPECT_TRUE(WaitUntil([&] { return Heard(EVENT_OBJECT_STATECHANGE, radios[index]); }))
+            << name << ": no state change heard";
+        EXPECT_EQ((Spoken(radios[index]).State & STATE_SYSTEM_CHECKED) != 0, index == reached)
+            << name << (index == reached ? ": not checked" : ": checked");
+    }
     UnhookWinEvent(hook);
 }
 

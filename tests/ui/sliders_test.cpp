@@ -5,18 +5,6 @@
 
 namespace {
 
-struct SliderOfMethod {
-    const char* Name;
-    TScrollBar TForm1::*Slider;
-    TLabel TForm1::*OrderLabel;
-    TScrollBar TForm1::*OtherSlider;
-};
-
-const SliderOfMethod Sliders[] = {
-    {"Indian", &TForm1::ScrollBar2, &TForm1::Label6, &TForm1::ScrollBar1},
-    {"Borders", &TForm1::ScrollBar1, &TForm1::Label3, &TForm1::ScrollBar2},
-};
-
 struct SliderStep {
     const char* What;
     WORD Code;  // what the scroll bar tells its parent
@@ -78,10 +66,9 @@ bool DropThumbAt(const TScrollBar& slider, int wanted)
 
 TEST_F(ProgramWindows, SlidersStayOddAndTheirLabelsFollow)
 {
-    for (const SliderOfMethod& method : Sliders) {
-        SCOPED_TRACE(method.Name);
-        const TScrollBar& slider = (*Form1).*method.Slider;
-        const TScrollBar& other = (*Form1).*method.OtherSlider;
+    for (const TMethodControls& method : MethodControls) {
+        SCOPED_TRACE(MethodRow(method.Method).Name);
+        const TScrollBar& slider = (*Form1).*method.Order;
         for (const SliderStep& step : Steps) {
             SCOPED_TRACE(step.What);
             Scroll(slider, step.Code);
@@ -89,16 +76,20 @@ TEST_F(ProgramWindows, SlidersStayOddAndTheirLabelsFollow)
             EXPECT_EQ(ThumbOf(slider), step.Expected);
             EXPECT_EQ(LabelText((*Form1).*method.OrderLabel), std::to_wstring(step.Expected));
         }
-        EXPECT_EQ(other.Position(), 1) << "the other method's slider moved";
+        for (const TMethodControls& other : MethodControls) {
+            if (other.Method != method.Method) {
+                EXPECT_EQ(((*Form1).*other.Order).Position(), 1) << MethodRow(other.Method).Name << "'s slider moved";
+            }
+        }
         Scroll(slider, SB_LEFT);
     }
 }
 
 TEST_F(ProgramWindows, AThumbDroppedOnAnEvenOrderSettlesOnTheOddOneBelow)
 {
-    for (const SliderOfMethod& method : Sliders) {
-        SCOPED_TRACE(method.Name);
-        const TScrollBar& slider = (*Form1).*method.Slider;
+    for (const TMethodControls& method : MethodControls) {
+        SCOPED_TRACE(MethodRow(method.Method).Name);
+        const TScrollBar& slider = (*Form1).*method.Order;
         const struct {
             int DroppedAt;
             int Expected;

@@ -12,10 +12,11 @@ namespace {
 // a folder that does not exist.
 void StartRun(int run, const std::string& goodPath, const std::string& badPath)
 {
-    const bool borders = (run + run / 100) % 2 == 1;  // so the largest orders alternate too
-    SendMessageW((borders ? Form1->RadioButton4 : Form1->RadioButton5).Handle(), BM_CLICK, 0, 0);
+    // Each method in turn, shifted every hundred runs so that the largest orders take turns too.
+    const TMethodControls& method = MethodControls[static_cast<std::size_t>(run + run / 100) % MethodControls.size()];
+    SendMessageW(((*Form1).*method.Choice).Handle(), BM_CLICK, 0, 0);
     const int order = run % 100 == 37 ? 299 : 1 + 2 * (run % 11);
-    (borders ? Form1->ScrollBar1 : Form1->ScrollBar2).SetPosition(order);
+    ((*Form1).*method.Order).SetPosition(order);
     const bool failing = run % 50 == 20;
     Form1->Edit2.SetText(failing ? badPath : goodPath);
     if (failing) {

@@ -2,25 +2,29 @@
 // style of the cells make the page written.
 #include "tests/ui/program_windows.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+
 namespace {
 
 struct StartCase {
     const char* What;
-    bool Borders;               // RadioButton4 instead of RadioButton5
-    int IndianSteps;            // arrow clicks on ScrollBar2
-    int BorderSteps;            // arrow clicks on ScrollBar1
+    TConstructionMethod Method;  // the radio button checked, and the slider stepped ChosenSteps
+    int ChosenSteps;             // arrow clicks on the method's own slider
+    int OtherSteps;              // arrow clicks on every other method's slider
     TRadioButton TForm1::*Alignment;
-    TConstructionMethod Method;
     const std::vector<std::vector<int>>* Square;
     const char* TextAlign;
 };
 
+// At least one case per method.
 const StartCase StartCases[] = {
-    {"Indian 3, centred, borders slider elsewhere", false, 1, 3, &TForm1::RadioButton2, cmIndian, &Square3, "center"},
-    {"Indian 5, left", false, 2, 0, &TForm1::RadioButton1, cmIndian, &IndianSquare5, "left"},
-    {"borders 5, right, Indian slider elsewhere", true, 4, 2, &TForm1::RadioButton3, cmBorders, &BorderedSquare5,
+    {"Indian 3, centred, other sliders elsewhere", cmIndian, 1, 3, &TForm1::RadioButton2, &Square3, "center"},
+    {"Indian 5, left", cmIndian, 2, 0, &TForm1::RadioButton1, &IndianSquare5, "left"},
+    {"borders 5, right, other sliders elsewhere", cmBorders, 2, 4, &TForm1::RadioButton3, &BorderedSquare5,
      "right"},
-    {"borders 3, centred", true, 0, 1, &TForm1::RadioButton2, cmBorders, &Square3, "center"},
+    {"borders 3, centred", cmBorders, 1, 0, &TForm1::RadioButton2, &Square3, "center"},
 };
 
 void StepRight(const TScrollBar& slider, int steps)
@@ -29,18 +33,34 @@ void StepRight(const TScrollBar& slider, int steps)
         Scroll(slider, SB_LINERIGHT);
 }
 
+// The method whose radio button is checked, for the messages; "none" if none is.
+std::string CheckedMethods()
+{
+    std::string checked;
+    for (const TMethodControls& method : MethodControls)
+        if (((*Form1).*method.Choice).Checked())
+            checked += (checked.empty() ? "" : ", ") + std::string(MethodRow(method.Method).Name);
+    return checked.empty() ? "none" : checked;
+}
+
 }  // namespace
 
 TEST_F(ProgramWindows, StartWritesTheChosenSquareWithTheChosenStyle)
 {
+    for (const TMethodControls& method : MethodControls) {
+        const auto cases = std::count_if(std::begin(StartCases), std::end(StartCases),
+                                         [&](const StartCase& start) { return start.Method == method.Method; });
+        EXPECT_GT(cases, 0) << "no Start case for the " << MethodRow(method.Method).Name << " method";
+    }
     for (const StartCase& start : StartCases) {
         SCOPED_TRACE(start.What);
-        Click((start.Borders ? Form1->RadioButton4 : Form1->RadioButton5).Handle());
+        Click(((*Form1).*MethodControls[start.Method].Choice).Handle());
         Click(((*Form1).*start.Alignment).Handle());
-        Scroll(Form1->ScrollBar2, SB_LEFT);
-        Scroll(Form1->ScrollBar1, SB_LEFT);
-        StepRight(Form1->ScrollBar2, start.IndianSteps);
-        StepRight(Form1->ScrollBar1, start.BorderSteps);
+        for (const TMethodControls& method : MethodControls) {
+            const TScrollBar& slider = (*Form1).*method.Order;
+            Scroll(slider, SB_LEFT);
+            StepRight(slider, method.Method == start.Method ? start.ChosenSteps : start.OtherSteps);
+        }
         const std::string path = PathInFolder("square.htm");
         ShowOutputPath(path);
 
@@ -50,22 +70,29 @@ TEST_F(ProgramWindows, StartWritesTheChosenSquareWithTheChosenStyle)
         TCellStyle style = InitialCellStyle();
         style.TextAlign = start.TextAlign;
         EXPECT_EQ(ReadBytes(path), ExpectedDocument(start.Method, *start.Square, style));
-        EXPECT_EQ(Form1->RadioButton4.Checked(), start.Borders);
-        EXPECT_EQ(Form1->RadioButton5.Checked(), !start.Borders);
+        EXPECT_EQ(CheckedMethods(), MethodRow(start.Method).Name);
     }
 }
 
-TEST_F(ProgramWindows, SwitchingTheMethodMovesNeitherSlider)
+TEST_F(ProgramWindows, SwitchingTheMethodMovesNoSlider)
 {
-    Form1->ScrollBar2.SetPosition(41);
-    Form1->ScrollBar1.SetPosition(7);
-    Click(Form1->RadioButton4.Handle());
-    Click(Form1->RadioButton5.Handle());
-    Click(Form1->RadioButton4.Handle());
-    EXPECT_EQ(Form1->ScrollBar2.Position(), 41);
-    EXPECT_EQ(Form1->ScrollBar1.Position(), 7);
-    EXPECT_TRUE(Form1->RadioButton4.Checked());
-    EXPECT_FALSE(Form1->RadioButton5.Checked());
+    int position = 41;
+    for (const TMethodControls& method : MethodControls) {
+        ((*Form1).*method.Order).SetPosition(position);
+        position -= 8;
+    }
+    // Each method in turn, back to the first, and on to the last.
+    for (const TMethodControls& method : MethodControls)
+        Click(((*Form1).*method.Choice).Handle());
+    Click(((*Form1).*MethodControls.front().Choice).Handle());
+    Click(((*Form1).*MethodControls.back().Choice).Handle());
+
+    position = 41;
+    for (const TMethodControls& method : MethodControls) {
+        EXPECT_EQ(((*Form1).*method.Order).Position(), position) << MethodRow(method.Method).Name << "'s slider";
+        position -= 8;
+    }
+    EXPECT_EQ(CheckedMethods(), MethodRow(MethodControls.back().Method).Name);
 }
 
 TEST_F(ProgramWindows, TheWindowStartsWithTheDefaults)
