@@ -20,6 +20,8 @@ constexpr int ProgramIconId = 1;
 
 constexpr const char* OrderCaption = "Порядок магического квадрата (нечетное число от 1 до 299)";
 constexpr const char* SaveAsCaption = "Сохранить как...";
+// The key that opens the About window, as the "?" button's tip and a screen reader name it.
+constexpr const char* HelpKeyName = "F1";
 
 // The two order labels read alike: a screen reader names each slider by its label
 // and the method it is for.
@@ -130,7 +132,9 @@ void TForm1::SetUpControls()
     SpeedButton1.SetFontColor(clWhite);
     // "?" says little when read out: it is named after the window it opens.
     SpeedButton1.SetAccessibleName(AboutCaption);
-    SpeedButton1.SetAccessibleShortcut("F1");
+    SpeedButton1.SetAccessibleShortcut(HelpKeyName);
+    SpeedButton1Tip.Create(*this);
+    SpeedButton1Tip.AddTool(SpeedButton1, std::string(AboutCaption) + " (" + HelpKeyName + ")");
 
     OpenDialog1.DefaultExt = "htm";
     OpenDialog1.Filter = "Файлы html|*.htm; *.html";

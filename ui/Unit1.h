@@ -17,6 +17,7 @@
 #include "winlib/window/radio_button.h"
 #include "winlib/window/scroll_bar.h"
 #include "winlib/window/speed_button.h"
+#include "winlib/window/tooltip.h"
 
 class TForm1 : public TForm {
 public:
@@ -34,6 +35,8 @@ public:
     TLabel Label6;
     TLabel Label3;
     TSpeedButton SpeedButton1;
+    // What SpeedButton1 does, shown while the mouse rests on it.
+    TToolTip SpeedButton1Tip;
 
     // In GroupBox1, in tab order.
     TButton Button1;

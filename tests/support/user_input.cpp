@@ -75,3 +75,15 @@ void TypeKey(WORD key, bool shift)
         add(VK_SHIFT, KEYEVENTF_KEYUP);
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
+
+void MoveMouse(POINT screenPoint)
+{
+    // Absolute input is given in 65536ths of the primary screen, whose last pixel is 65535.
+    const auto scale = [](LONG value, int size) { return MulDiv(value, 65535, size > 1 ? size - 1 : 1); };
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = scale(screenPoint.x, GetSystemMetrics(SM_CXSCREEN));
+    input.mi.dy = scale(screenPoint.y, GetSystemMetrics(SM_CYSCREEN));
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &input, sizeof input);
+}

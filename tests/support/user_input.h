@@ -20,3 +20,6 @@ void Click(HWND window);
 
 // Typed on the keyboard, with Shift held if asked.
 void TypeKey(WORD key, bool shift = false);
+// The mouse moved to this point of the screen, through the system's input as a user's
+// hand moves it: the windows under it hear of it as they hear the real mouse.
+void MoveMouse(POINT screenPoint);

@@ -316,16 +316,6 @@ std::string BoxText(int left, int top, int width, int height)
 // a pixel or two beyond the text for its focus rectangle.
 constexpr int GrowthSlack = 3;
 
-SIZE TextExtentIn(HWND control, const std::wstring& text)
-{
-    HDC dc = GetDC(control);
-    HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
-    SIZE extent{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-    SelectObject(dc, previous);
-    ReleaseDC(control, dc);
-    return extent;
-}
 
 // Where a radio button's text starts as it draws itself: after the check circle and
 // the blank columns beside it.
@@ -392,6 +382,14 @@ void CheckGrownPlace(HWND control, const RECT& place, TRowCheck& differ)
     }
 }
 
+// The most a link's window may reach past its text's cell: the focus rectangle's line
+// and one pixel between it and the letters, and as much again for letters that reach
+// out of the cell.
+int FocusRoom()
+{
+    return 2 * (std::max(GetSystemMetrics(SM_CXFOCUSBORDER), GetSystemMetrics(SM_CYFOCUSBORDER)) + 1);
+}
+
 void CheckPlace(const TControlRow& row, HWND control, int dpi, TRowCheck& differ)
 {
     const RECT seen = PlaceInParent(control);
@@ -418,23 +416,32 @@ void CheckPlace(const TControlRow& row, HWND control, int dpi, TRowCheck& differ
             CheckGrownPlace(control, seen, differ);
         return;
     }
-    // Sized to its text: the text's extent in the font the label really uses.
+    // Sized to its text: the text's extent in the font the label really uses, its cell
+    // at the row's anchored edge and top.
     const SIZE extent = TextExtentIn(control, WindowText(control));
-    if (width != extent.cx || height != extent.cy)
-        differ() << "size " << width << " x " << height << " is not that of its text, " << extent.cx << " x "
-                 << extent.cy;
     const int top = Scaled(row.Place.Top, dpi);
-    if (row.Sizing == TSizing::TextFromLeft) {
-        const int left = Scaled(row.Place.Left, dpi);
-        if (seen.left != left || seen.top != top)
-            differ() << "left, top " << seen.left << ", " << seen.top << ", expected " << left << ", " << top
-                     << " at " << dpi << " dpi";
-    } else {
-        const int right = Scaled(row.Place.Left + row.Place.Width, dpi);
-        if (seen.right != right || seen.top != top)
-            differ() << "right edge, top " << seen.right << ", " << seen.top << ", expected " << right << ", " << top
-                     << " at " << dpi << " dpi";
+    const int left = row.Sizing == TSizing::TextFromLeft ? Scaled(row.Place.Left, dpi)
+                                                          : Scaled(row.Place.Left + row.Place.Width, dpi) - extent.cx;
+    const RECT cell{left, top, left + extent.cx, top + extent.cy};
+    const std::string cellText = BoxText(cell.left, cell.top, extent.cx, extent.cy);
+    if (!row.TabStop) {
+        if (!EqualRect(&seen, &cell))
+            differ() << "place " << seenText << " is not that of its text, " << cellText << " at " << dpi
+                     << " dpi, its " << (row.Sizing == TSizing::TextFromLeft ? "left" : "right") << " edge and top"
+                     << " as the row says";
+        return;
     }
+    // A link's window holds its text's cell and the room round it for the focus
+    // rectangle (its line, and a pixel between it and the letters), no more.
+    RECT inside{};
+    IntersectRect(&inside, &seen, &cell);
+    if (!EqualRect(&inside, &cell))
+        differ() << "place " << seenText << " does not hold its text's cell " << cellText << " at " << dpi << " dpi";
+    const int room = FocusRoom();
+    if (cell.left - seen.left > room || seen.right - cell.right > room || cell.top - seen.top > room ||
+        seen.bottom - cell.bottom > room)
+        differ() << "place " << seenText << " reaches more than " << room << " pixels past its text's cell "
+                 << cellText << " at " << dpi << " dpi";
 }
 
 void CheckFont(HWND control, const TWindowFont& expected, bool bold, bool underline, int dpi, TRowCheck& differ)
@@ -466,8 +473,8 @@ void CheckColors(const TControlRow& row, HWND control, const TWindowRow& window,
     const TColor text = row.TextColor != NoColor ? row.TextColor : window.Font.Color;
     if (row.Kind == TKind::SpeedButton) {
         const TWindowPixels picture = DrawnPixels(control);
-        if (picture.CountOf(Rgb(text)) == 0)
-            differ() << "draws its text in no pixel of " << Expected(text);
+        if (GlyphPixels(picture, Rgb(text)) == 0)
+            differ() << "draws no glyph: no pixel of " << Expected(text) << " inside its face, clear of the edge";
         if (picture.CountOf(Rgb(window.Background)) == 0)
             differ() << "draws no pixel of the window's background " << Expected(window.Background);
         if (const std::string edge = EdgeSeen(picture); edge != "raised")
@@ -696,6 +703,17 @@ BOOL CALLBACK CollectWindow(HWND window, LPARAM list)
 
 }  // namespace
 
+SIZE TextExtentIn(HWND control, const std::wstring& text)
+{
+    HDC dc = GetDC(control);
+    HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(dc, previous);
+    ReleaseDC(control, dc);
+    return extent;
+}
+
 std::string RgbText(COLORREF color)
 {
     std::ostringstream text;
@@ -709,6 +727,25 @@ int TWindowPixels::CountOf(COLORREF color, int margin) const
     for (int y = margin; y < Height - margin; ++y)
         for (int x = margin; x < Width - margin; ++x)
             count += At(x, y) == color ? 1 : 0;
+    return count;
+}
+
+int GlyphPixels(const TWindowPixels& pixels, COLORREF text)
+{
+    constexpr int edge = 2;
+    constexpr int hotFrame = 1;
+    return pixels.CountOf(text, edge + hotFrame);
+}
+
+int HotFramePixels(const TWindowPixels& pixels, COLORREF color)
+{
+    constexpr int inset = 2;
+    int count = 0;
+    for (int y = inset; y < pixels.Height - inset; ++y)
+        for (int x = inset; x < pixels.Width - inset; ++x) {
+            const bool onRing = x == inset || y == inset || x == pixels.Width - 1 - inset || y == pixels.Height - 1 - inset;
+            count += onRing && pixels.At(x, y) == color ? 1 : 0;
+        }
     return count;
 }
 

@@ -118,6 +118,14 @@ TWindowPixels DrawnPixels(HWND control);
 // As the screen shows it now: what its last painting left there.
 TWindowPixels ShownPixels(HWND control);
 
+// The speed button's glyph: the pixels of its caption's colour inside its face, clear
+// of its two-pixel edge and of the frame inside the edge that it shows under the mouse
+// (the edge's white highlight line is no glyph).
+int GlyphPixels(const TWindowPixels& pixels, COLORREF text);
+// The pixels of this colour on the ring just inside the edge, where the button shows
+// that the mouse is over it.
+int HotFramePixels(const TWindowPixels& pixels, COLORREF color);
+
 // The edge round the picture, read in the middle of each side: "raised" or "sunken"
 // for the system's button edges (light above and left, dark below and right, or the
 // reverse), else what the sides hold.
@@ -133,6 +141,9 @@ struct TTextColors {
 std::optional<TTextColors> TextColorsOf(HWND control, TKind kind);
 
 std::string RgbText(COLORREF color);
+
+// The extent of the text in the font the control answers WM_GETFONT with.
+SIZE TextExtentIn(HWND control, const std::wstring& text);
 
 // Every way in which the real window and its controls differ from the table when
 // the screen has this dpi, one line each naming the control and what differs; empty

@@ -145,6 +145,9 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override
     {
+        const TControl* control = Control(child);
+        if (control && !control->AccessibleDescription().empty())
+            return ProgramTextReply(control->AccessibleDescription(), description);
         return Standard->get_accDescription(child, description);
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override

@@ -1,6 +1,6 @@
 // What a screen reader is told of the library's windows through the system's
 // accessibility interface: the system's own object for a window, with the role,
-// state, name, value and default action that the control itself knows.
+// state, name, description, value and default action that the control itself knows.
 #pragma once
 
 #include <windows.h>

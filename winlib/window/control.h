@@ -62,6 +62,9 @@ public:
     void SetAccessibleName(std::string_view name) { SpokenName = name; }
     const std::string& AccessibleShortcut() const noexcept { return SpokenShortcut; }
     void SetAccessibleShortcut(std::string_view shortcut) { SpokenShortcut = shortcut; }
+    // What the control does, read out after its name (Windows-1251); empty: the system's.
+    const std::string& AccessibleDescription() const noexcept { return SpokenDescription; }
+    void SetAccessibleDescription(std::string_view description) { SpokenDescription = description; }
 
 protected:
     TControl() = default;
@@ -146,6 +149,7 @@ private:
     WNDPROC ClassProcedure = nullptr;
     std::string SpokenName;
     std::string SpokenShortcut;
+    std::string SpokenDescription;
 };
 
 // A control the user clicks: a push button, a speed button, a link label.

@@ -28,33 +28,28 @@ TAccessibleFacts TSpeedButton::AccessibleFacts() const
 
 void TSpeedButton::SetState(bool hot, bool pressed)
 {
-    Hot = hot;
-    if (pressed == Pressed)
+    if (hot == Hot && pressed == Pressed)
         return;
+    Hot = hot;
     Pressed = pressed;
     InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 LRESULT TSpeedButton::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (const std::optional<LRESULT> result = MouseMessage(message, lParam))
+        return *result;
+    if (const std::optional<LRESULT> result = LookMessage(message, wParam, lParam))
+        return *result;
+    return DefaultMessage(message, wParam, lParam);
+}
+
+std::optional<LRESULT> TSpeedButton::MouseMessage(UINT message, LPARAM lParam)
+{
     switch (message) {
-    case WM_PAINT:
-        Paint();
+    case WM_MOUSEMOVE:
+        MouseMoved({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_MOUSEMOVE: {
-        RECT client{};
-        GetClientRect(Handle(), &client);
-        const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        const bool inside = PtInRect(&client, point) != FALSE;
-        if (!Hot && inside) {
-            TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, Handle(), 0};
-            TrackMouseEvent(&track);
-        }
-        SetState(inside, GetCapture() == Handle() && inside);
-        return 0;
-    }
     case WM_MOUSELEAVE:
         if (GetCapture() != Handle())
             SetState(false, false);
@@ -64,16 +59,59 @@ LRESULT TSpeedButton::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam)
         SetState(true, true);
         return 0;
     case WM_LBUTTONUP:
-        if (GetCapture() == Handle()) {
-            const bool wasPressed = Pressed;
+        Released();
+        return 0;
+    case WM_CANCELMODE:
+        if (GetCapture() == Handle())
             ReleaseCapture();
-            SetState(wasPressed, false);
-            if (wasPressed)
-                Click();
-        }
+        PressCutOff();
         return 0;
     case WM_CAPTURECHANGED:
-        SetState(Hot, false);
+        PressCutOff();
+        return 0;
+    default:
+        return std::nullopt;
+    }
+}
+
+void TSpeedButton::MouseMoved(POINT point)
+{
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    const bool inside = PtInRect(&client, point) != FALSE;
+    if (!Hot && inside) {
+        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, Handle(), 0};
+        TrackMouseEvent(&track);
+    }
+    SetState(inside, GetCapture() == Handle() && inside);
+}
+
+void TSpeedButton::Released()
+{
+    if (GetCapture() != Handle())
+        return;
+    const bool wasPressed = Pressed;
+    ReleaseCapture();
+    SetState(wasPressed, false);
+    if (wasPressed)
+        Click();
+}
+
+void TSpeedButton::PressCutOff()
+{
+    SetState(Hot, false);
+}
+
+std::optional<LRESULT> TSpeedButton::LookMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PAINT:
+        Paint();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PRINTCLIENT:
+        Draw(reinterpret_cast<HDC>(wParam));
         return 0;
     case WM_ENABLE:
         InvalidateRect(Handle(), nullptr, TRUE);
@@ -85,16 +123,13 @@ LRESULT TSpeedButton::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(Font);
-    case WM_PRINTCLIENT:
-        Draw(reinterpret_cast<HDC>(wParam));
-        return 0;
     case WM_SETTEXT: {
         const LRESULT result = DefaultMessage(message, wParam, lParam);
         InvalidateRect(Handle(), nullptr, TRUE);
         return result;
     }
     default:
-        return DefaultMessage(message, wParam, lParam);
+        return std::nullopt;
     }
 }
 
@@ -112,6 +147,13 @@ void TSpeedButton::Draw(HDC dc)
     GetClientRect(Handle(), &client);
     FillRect(dc, &client, SystemColorBrush(Form().Color()));
     DrawEdge(dc, &client, Pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+    // Under the mouse, and not pressed, the face is framed inside the edge in the colour
+    // the system marks what the mouse is over with; a disabled window's button is never hot.
+    if (Hot && !Pressed && Enabled() && Form().Enabled()) {
+        RECT face = client;
+        InflateRect(&face, -2, -2);
+        FrameRect(dc, &face, GetSysColorBrush(COLOR_HOTLIGHT));
+    }
 
     const std::wstring text = WideText();
     RECT textPlace = client;
