@@ -1,6 +1,7 @@
 // The About window: modal by enabling and disabling, closed by OK or any close
 // request, hidden rather than destroyed, and its links handed to the shell.
 #include "tests/ui/program_windows.h"
+#include "tests/ui/window_check.h"
 
 #include <functional>
 #include <initializer_list>
@@ -37,6 +38,25 @@ HINSTANCE WINAPI RecordShellCall(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR pa
 {
     ShellCalls.push_back({owner, verb == nullptr, file ? file : "", parameters == nullptr, folder == nullptr, show});
     return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(33));
+}
+
+// The box of the pixels where test holds, empty when it holds nowhere.
+template <class TTest>
+RECT BoxWhere(const TWindowPixels& pixels, TTest&& test)
+{
+    RECT box{pixels.Width, pixels.Height, 0, 0};
+    for (int y = 0; y < pixels.Height; ++y)
+        for (int x = 0; x < pixels.Width; ++x)
+            if (test(x, y))
+                box = {std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x + 1),
+                       std::max<LONG>(box.bottom, y + 1)};
+    return box.right > box.left ? box : RECT{};
+}
+
+std::string BoxText(const RECT& box)
+{
+    return std::to_string(box.left) + ", " + std::to_string(box.top) + " to " + std::to_string(box.right) + ", " +
+           std::to_string(box.bottom);
 }
 
 }  // namespace
@@ -158,4 +178,61 @@ TEST_F(ProgramWindows, TabIntoTheDescriptionLeavesItUnselectedAtItsStart)
     EXPECT_EQ(start, 0u) << "the caret is not at the start";
     EXPECT_EQ(stop, 0u) << "text is selected";
     EXPECT_EQ(SendMessageW(memo, EM_GETFIRSTVISIBLELINE, 0, 0), 0) << "not scrolled to the top";
+}
+
+// The focus rectangle a link shows once Tab has brought the focus to it stands a pixel
+// clear of every pixel of its text, the underline and descenders included; the text is
+// where a right-justified label's text is, its cell ending at the label's right edge.
+TEST_F(ProgramWindows, ALinksFocusRectangleStandsClearOfItsTextWhichStaysInPlace)
+{
+    OpenAbout();
+    const int dpi = Form2->PixelsPerInch();
+    const struct {
+        const char* Name;
+        const TLabel& Link;
+        int Right;  // the text's right edge and top at 96 dpi
+        int Top;
+    } links[] = {{"Form2.Label3", Form2->Label3, 244, 158}, {"Form2.Label5", Form2->Label5, 244, 174}};
+    const COLORREF background = GetSysColor(COLOR_BTNFACE);
+    for (const auto& link : links) {
+        SCOPED_TRACE(link.Name);
+        const HWND window = link.Link.Handle();
+        Form2->Button1.SetFocus();
+        for (int tab = 0; tab < 3 && FocusedWindow() != window; ++tab)
+            PressKey(VK_TAB);
+        ASSERT_EQ(FocusedWindow(), window) << "Tab does not reach the link";
+        const TWindowPixels focused = ShownPixels(window);
+        Form2->Button1.SetFocus();
+        Pump();
+        const TWindowPixels unfocused = ShownPixels(window);
+
+        const RECT text = BoxWhere(unfocused, [&](int x, int y) { return unfocused.At(x, y) != background; });
+        const RECT ring = BoxWhere(focused, [&](int x, int y) { return focused.At(x, y) != unfocused.At(x, y); });
+        ASSERT_FALSE(IsRectEmpty(&text)) << "no text on the screen";
+        ASSERT_FALSE(IsRectEmpty(&ring)) << "no focus rectangle on the screen";
+        RECT clear = text;
+        InflateRect(&clear, 1, 1);
+        const RECT crossed = BoxWhere(focused, [&](int x, int y) {
+            const POINT point{x, y};
+            return focused.At(x, y) != unfocused.At(x, y) && PtInRect(&clear, point);
+        });
+        EXPECT_TRUE(IsRectEmpty(&crossed)) << "the focus rectangle (" << BoxText(ring) << ") crosses or touches the text ("
+                                           << BoxText(text) << ") at " << BoxText(crossed);
+        EXPECT_TRUE(ring.left < clear.left && ring.top < clear.top && ring.right > clear.right &&
+                    ring.bottom > clear.bottom)
+            << "the focus rectangle (" << BoxText(ring) << ") is not round the text (" << BoxText(text)
+            << ") a pixel clear of it on every side";
+
+        // The text in the About window: inside its cell, which ends at the label's right edge.
+        RECT shownText = text;
+        MapWindowPoints(window, Form2->Handle(), reinterpret_cast<POINT*>(&shownText), 2);
+        const SIZE extent = TextExtentIn(window, WindowText(window));
+        const RECT cell{Scaled(link.Right, dpi) - extent.cx, Scaled(link.Top, dpi), Scaled(link.Right, dpi),
+                        Scaled(link.Top, dpi) + extent.cy};
+        RECT inside{};
+        IntersectRect(&inside, &shownText, &cell);
+        EXPECT_TRUE(EqualRect(&inside, &shownText) && shownText.right >= cell.right - 1)
+            << "the text shows at " << BoxText(shownText) << ", not in its cell " << BoxText(cell)
+            << " reaching its right edge";
+    }
 }

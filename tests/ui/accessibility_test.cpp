@@ -71,6 +71,7 @@ struct TSpoken {
     std::optional<std::wstring> Value;
     std::optional<std::wstring> Shortcut;
     std::optional<std::wstring> DefaultAction;
+    std::optional<std::wstring> Description;
 };
 
 TSpoken Spoken(HWND window)
@@ -85,6 +86,7 @@ TSpoken Spoken(HWND window)
     spoken.Value = TextAnswer([&](BSTR* text) { return object->get_accValue(self, text); });
     spoken.Shortcut = TextAnswer([&](BSTR* text) { return object->get_accKeyboardShortcut(self, text); });
     spoken.DefaultAction = TextAnswer([&](BSTR* text) { return object->get_accDefaultAction(self, text); });
+    spoken.Description = TextAnswer([&](BSTR* text) { return object->get_accDescription(self, text); });
     VARIANT answer;
     VariantInit(&answer);
     if (SUCCEEDED(object->get_accRole(self, &answer)) && answer.vt == VT_I4)
@@ -149,6 +151,8 @@ struct TSpokenRow {
     const wchar_t* Value = nullptr;
     const wchar_t* Shortcut = nullptr;
     const wchar_t* DefaultAction = nullptr;
+    // What it does, as its tooltip says it.
+    const wchar_t* Description = nullptr;
 };
 
 template <class TKey>
@@ -216,7 +220,8 @@ const TSpokenTable<TMainControl> MainWindowSpoken{
          .State = ReadOnly},
         // Never focused: F1 is its key.
         {.Control = TMainControl::SpeedButton1, .Class = L"VarneloSpeedButton", .Name = L"О программе",
-         .Role = ROLE_SYSTEM_PUSHBUTTON, .State = 0, .Shortcut = L"F1", .DefaultAction = Press},
+         .Role = ROLE_SYSTEM_PUSHBUTTON, .State = 0, .Shortcut = L"F1", .DefaultAction = Press,
+         .Description = L"О программе (F1)"},
     }};
 
 const TSpokenTable<TAboutControl> AboutWindowSpoken{
@@ -331,6 +336,7 @@ std::vector<std::string> DifferencesFromSpokenTable(const TSpokenTable<TKey>& ta
         compareText("value", spoken.Value, row.ValueIsText ? ControlText(child) : Expected(row.Value));
         compareText("keyboard shortcut", spoken.Shortcut, Expected(row.Shortcut));
         compareText("default action", spoken.DefaultAction, Expected(row.DefaultAction));
+        compareText("description", spoken.Description, Expected(row.Description));
     }
     for (std::size_t index = table.Controls.size(); index < walk.size(); ++index)
         differences.push_back(std::string(table.Window) + ": a control the table does not have, " +
