@@ -1,5 +1,5 @@
 // The main window's "?" button as the screen shows it to a user with the mouse: a
-// raised button at rest, framed in the system's hot-tracking colour under the mouse,
+// raised button at rest, framed inside its edge under the mouse,
 // sunk only while pressed on it, raised again when the press is cut off, and a tip
 // that says what it does once the mouse rests on it.
 #include "tests/ui/program_process.h"
@@ -9,27 +9,44 @@
 #include <commctrl.h>
 
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "winlib/window/high_contrast.h"
 
 namespace {
 
 constexpr COLORREF White = RGB(255, 255, 255);
 
+// The least contrast the accessibility guidelines ask of the parts of a control.
+constexpr double LeastPartContrast = 3.0;
+
+// Whether the button is framed as under the mouse: the ring inside its edge of one
+// colour that stands out from the face.
+bool FramedAsHot(const TWindowPixels& shown)
+{
+    const std::optional<COLORREF> ring = HotFrameSeen(shown);
+    return ring && ContrastRatio(*ring, GetSysColor(COLOR_BTNFACE)) >= LeastPartContrast;
+}
+
 // What the screen shows of the button: its edge, its white "?" and, under the mouse
-// only, the frame in the hot-tracking colour.
+// only, the frame inside the edge; elsewhere that ring is the face.
 void ExpectShown(HWND button, const char* edge, bool hot, const std::string& state)
 {
     const TWindowPixels shown = ShownPixels(button);
     EXPECT_EQ(EdgeSeen(shown), edge) << "Form1.SpeedButton1 " << state;
     EXPECT_GT(GlyphPixels(shown, White), 0) << "Form1.SpeedButton1 " << state
                                             << ": no white pixel of its \"?\" inside its face";
-    const COLORREF hotColor = GetSysColor(COLOR_HOTLIGHT);
+    const std::optional<COLORREF> ring = HotFrameSeen(shown);
+    const std::string seen = ring ? RgbText(*ring) : std::string("of several colours");
     if (hot)
-        EXPECT_GT(HotFramePixels(shown, hotColor), 0)
-            << "Form1.SpeedButton1 " << state << ": not framed in the hot-tracking colour " << RgbText(hotColor);
+        EXPECT_TRUE(FramedAsHot(shown)) << "Form1.SpeedButton1 " << state << ": the ring inside its edge is " << seen
+                                        << ", no frame that stands out " << LeastPartContrast
+                                        << " : 1 from the face";
     else
-        EXPECT_EQ(HotFramePixels(shown, hotColor), 0)
-            << "Form1.SpeedButton1 " << state << ": framed in the hot-tracking colour as if under the mouse";
+        EXPECT_TRUE(ring && *ring == GetSysColor(COLOR_BTNFACE))
+            << "Form1.SpeedButton1 " << state << ": the ring inside its edge is " << seen
+            << ", not the face: framed as if under the mouse";
 }
 
 // A point of the main window's client area (at 96 dpi) on the screen.
@@ -132,8 +149,12 @@ TEST_F(ProgramWindows, UnderTheMouseTheHelpButtonLightsUpAndItsTipSaysWhatItDoes
     const POINT over = OnScreen(button, client.right / 2, client.bottom / 2);
     // Between the "?" and Start, where no control is.
     const POINT away = OnScreen(Form1->Handle(), Form1->Scale(180), Form1->Scale(270));
-    const COLORREF hotColor = GetSysColor(COLOR_HOTLIGHT);
-    auto framed = [&] { return HotFramePixels(ShownPixels(button), hotColor) > 0; };
+    auto framed = [&] { return FramedAsHot(ShownPixels(button)); };
+    // However the test ends, the mouse is left off the button for the tests after it.
+    const struct TMouseAway {
+        POINT Point;
+        ~TMouseAway() { MoveMouse(Point); }
+    } leaveAway{away};
 
     MoveMouse(away);
     WaitUntil([&] { return !framed(); }, 1000);

@@ -737,16 +737,20 @@ int GlyphPixels(const TWindowPixels& pixels, COLORREF text)
     return pixels.CountOf(text, edge + hotFrame);
 }
 
-int HotFramePixels(const TWindowPixels& pixels, COLORREF color)
+std::optional<COLORREF> HotFrameSeen(const TWindowPixels& pixels)
 {
     constexpr int inset = 2;
-    int count = 0;
+    if (pixels.Width <= 2 * inset || pixels.Height <= 2 * inset)
+        return std::nullopt;
+    const COLORREF first = pixels.At(inset, inset);
     for (int y = inset; y < pixels.Height - inset; ++y)
         for (int x = inset; x < pixels.Width - inset; ++x) {
-            const bool onRing = x == inset || y == inset || x == pixels.Width - 1 - inset || y == pixels.Height - 1 - inset;
-            count += onRing && pixels.At(x, y) == color ? 1 : 0;
+            const bool onRing =
+                x == inset || y == inset || x == pixels.Width - 1 - inset || y == pixels.Height - 1 - inset;
+            if (onRing && pixels.At(x, y) != first)
+                return std::nullopt;
         }
-    return count;
+    return first;
 }
 
 TWindowPixels DrawnPixels(HWND control)

@@ -122,9 +122,9 @@ TWindowPixels ShownPixels(HWND control);
 // of its two-pixel edge and of the frame inside the edge that it shows under the mouse
 // (the edge's white highlight line is no glyph).
 int GlyphPixels(const TWindowPixels& pixels, COLORREF text);
-// The pixels of this colour on the ring just inside the edge, where the button shows
-// that the mouse is over it.
-int HotFramePixels(const TWindowPixels& pixels, COLORREF color);
+// The colour of the ring just inside the edge, where the button shows that the mouse is
+// over it; none when the ring is not of one colour.
+std::optional<COLORREF> HotFrameSeen(const TWindowPixels& pixels);
 
 // The edge round the picture, read in the middle of each side: "raised" or "sunken"
 // for the system's button edges (light above and left, dark below and right, or the

@@ -6,8 +6,27 @@
 #include "winlib/window/gdi_object.h"
 #include "winlib/window/high_contrast.h"
 
+#include <initializer_list>
 #include <string>
 #include <windowsx.h>
+
+namespace {
+
+// The least contrast the accessibility guidelines ask of the parts of a control.
+constexpr double LeastPartContrast = 3.0;
+
+// The frame that shows the mouse is over the button: in the system's hot-tracking
+// colour, or where a scheme makes that a fill that stands out too little from the face
+// (Wine's light one gives it light grey), in the selection colour, else the button text.
+COLORREF HotFrameColor(COLORREF face)
+{
+    for (const int index : {COLOR_HOTLIGHT, COLOR_HIGHLIGHT})
+        if (ContrastRatio(GetSysColor(index), face) >= LeastPartContrast)
+            return GetSysColor(index);
+    return GetSysColor(COLOR_BTNTEXT);
+}
+
+}  // namespace
 
 void TSpeedButton::Create(TControl& parent, const TBounds& bounds, std::string_view caption)
 {
@@ -147,12 +166,13 @@ void TSpeedButton::Draw(HDC dc)
     GetClientRect(Handle(), &client);
     FillRect(dc, &client, SystemColorBrush(Form().Color()));
     DrawEdge(dc, &client, Pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-    // Under the mouse, and not pressed, the face is framed inside the edge in the colour
-    // the system marks what the mouse is over with; a disabled window's button is never hot.
+    // Under the mouse, and not pressed, the face is framed inside the edge; a disabled
+    // window's button is never hot.
     if (Hot && !Pressed && Enabled() && Form().Enabled()) {
         RECT face = client;
         InflateRect(&face, -2, -2);
-        FrameRect(dc, &face, GetSysColorBrush(COLOR_HOTLIGHT));
+        SetDCBrushColor(dc, HotFrameColor(ColorToRGB(Form().Color())));
+        FrameRect(dc, &face, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
     }
 
     const std::wstring text = WideText();

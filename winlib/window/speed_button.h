@@ -1,6 +1,7 @@
 // A button that never takes the focus, drawn by the library as the system draws a
-// button: a small caption on the form's colour within a raised edge, framed in the
-// system's hot-tracking colour while the mouse is over it, sunk while pressed.
+// button: a small caption on the form's colour within a raised edge, framed inside the
+// edge while the mouse is over it (in the system's hot-tracking colour where that stands
+// out from the face), sunk while pressed.
 #pragma once
 
 #include "winlib/window/colors.h"
