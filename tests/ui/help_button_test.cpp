@@ -176,7 +176,8 @@ TEST_F(ProgramWindows, UnderTheMouseTheHelpButtonLightsUpAndItsTipSaysWhatItDoes
     tool.lpszText = text;
     ASSERT_TRUE(SendMessageW(tip, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&tool))) << "the tip shows no tool";
     EXPECT_EQ(reinterpret_cast<HWND>(tool.uId), button) << "the tip shown is not Form1.SpeedButton1's";
-    EXPECT_EQ(Utf8(text), Utf8(L"О программе (F1)"));
+    const std::wstring expected = L"О программе (F1)";
+    EXPECT_TRUE(text == expected) << "the tip says \"" << Utf8(text) << "\", expected \"" << Utf8(expected) << '"';
     EXPECT_GT(ShownPixels(tip).CountOf(GetSysColor(COLOR_INFOTEXT)), 0)
         << "the screen shows no pixel of the tip's text colour " << RgbText(GetSysColor(COLOR_INFOTEXT));
 

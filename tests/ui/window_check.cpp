@@ -365,7 +365,8 @@ void CheckCaptionFits(const TControlRow& row, HWND control, int dpi, TRowCheck& 
                  << client.right << " wide";
 }
 
-// A control grown beyond its scaled place stays inside its parent and off its siblings.
+// A control grown beyond its scaled place, or a link with the room for its focus
+// rectangle, stays inside its parent and off its siblings.
 void CheckGrownPlace(HWND control, const RECT& place, TRowCheck& differ)
 {
     RECT parent{};
@@ -426,9 +427,9 @@ void CheckPlace(const TControlRow& row, HWND control, int dpi, TRowCheck& differ
     const std::string cellText = BoxText(cell.left, cell.top, extent.cx, extent.cy);
     if (!row.TabStop) {
         if (!EqualRect(&seen, &cell))
-            differ() << "place " << seenText << " is not that of its text, " << cellText << " at " << dpi
-                     << " dpi, its " << (row.Sizing == TSizing::TextFromLeft ? "left" : "right") << " edge and top"
-                     << " as the row says";
+            differ() << "place " << seenText << ", expected its text's cell " << cellText << " (its "
+                     << (row.Sizing == TSizing::TextFromLeft ? "left" : "right") << " edge and top as the row says) at "
+                     << dpi << " dpi";
         return;
     }
     // A link's window holds its text's cell and the room round it for the focus
@@ -442,6 +443,7 @@ void CheckPlace(const TControlRow& row, HWND control, int dpi, TRowCheck& differ
         seen.bottom - cell.bottom > room)
         differ() << "place " << seenText << " reaches more than " << room << " pixels past its text's cell "
                  << cellText << " at " << dpi << " dpi";
+    CheckGrownPlace(control, seen, differ);
 }
 
 void CheckFont(HWND control, const TWindowFont& expected, bool bold, bool underline, int dpi, TRowCheck& differ)
