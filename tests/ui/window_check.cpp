@@ -316,7 +316,6 @@ std::string BoxText(int left, int top, int width, int height)
 // a pixel or two beyond the text for its focus rectangle.
 constexpr int GrowthSlack = 3;
 
-
 // Where a radio button's text starts as it draws itself: after the check circle and
 // the blank columns beside it.
 int TextLeftAfterCheckCircle(HWND control)
