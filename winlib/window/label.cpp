@@ -197,6 +197,7 @@ void TLabel::FitToText()
     const RECT cell{0, 0, text.empty() ? 0 : extent.right, extent.bottom};
 
     RECT window = cell;
+    FocusPlace = cell;
     if (IsLink() && !text.empty()) {
         FocusPlace = InkBounds(text, ShownFont(), cell);
         const int gap = 1;
