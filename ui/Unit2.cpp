@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "document/maker_addresses.h"
-#include "ui/Unit1.h"
 #include "winlib/dialogs/shell.h"
+#include "winlib/window/application.h"
 
 std::unique_ptr<TForm2> Form2;
 
@@ -84,7 +84,8 @@ void TForm2::Button1Click()
 {
     // The main window is enabled before this one hides, so that the system hands
     // the activation back to it rather than to some other program.
-    Form1->SetEnabled(true);
+    if (TForm* main = Application.MainForm())
+        main->SetEnabled(true);
     Hide();
     SetEnabled(false);
 }
