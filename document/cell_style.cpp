@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "document/css_family_name.h"
+
 namespace {
 
 struct TColorName {
@@ -79,14 +81,12 @@ std::int32_t FontSizeFromHeight(std::int32_t pixelHeight, std::int32_t dpi)
 
 TCellStyle CellStyleFromFont(const TFontDescription& font, TCellAlignment alignment)
 {
-    TCellStyle style;
-    style.TextAlign = AlignmentText(alignment);
-    style.Color = ColorText(font.Color);
-    // The rule has room for two characters: 144 points is written as 14.
-    style.FontSize = std::to_string(font.Size).substr(0, 2);
-    style.FontStyle = (font.Style & fsItalic) != 0 ? "Italic" : "Normal";
-    style.FontWeight = (font.Style & fsBold) != 0 ? "Bold" : "Normal";
-    style.TextDecoration = DecorationText(font.Style);
-    style.FontFamily = font.Name;
-    return style;
+    return {.TextAlign = AlignmentText(alignment),
+            .Color = ColorText(font.Color),
+            // The rule has room for two characters: 144 points is written as 14.
+            .FontSize = std::to_string(font.Size).substr(0, 2),
+            .FontStyle = (font.Style & fsItalic) != 0 ? "Italic" : "Normal",
+            .FontWeight = (font.Style & fsBold) != 0 ? "Bold" : "Normal",
+            .TextDecoration = DecorationText(font.Style),
+            .FontFamily = CssFamilyName(font.Name)};
 }

@@ -55,7 +55,7 @@ using TFontStyles = std::uint8_t;  // a set of TFontStyle bits
 
 // A font as the font dialog's font object holds it.
 struct TFontDescription {
-    std::string Name;               // face name in Windows-1251, a letter it lacks as a CSS escape
+    std::u16string Name;            // face name as the system gives it
     std::int32_t Size = 0;          // points
     std::uint32_t Color = 0;        // 0x00BBGGRR; system colours have the top bit set
     TFontStyles Style = 0;
@@ -66,4 +66,5 @@ enum TCellAlignment : std::uint8_t { caNone, caLeft, caCenter, caRight };
 // Size in points of a font h pixels high on a screen of the given dpi, halves away from zero.
 std::int32_t FontSizeFromHeight(std::int32_t pixelHeight, std::int32_t dpi);
 
+// The face name goes in as CssFamilyName writes it (css_family_name.h).
 TCellStyle CellStyleFromFont(const TFontDescription& font, TCellAlignment alignment);

@@ -2,7 +2,6 @@
 // the program's own Windows-1251 texts, and the paths the A functions give and take.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,10 +14,6 @@ inline constexpr unsigned AnsiCodePage = 0;
 
 std::wstring WideFromText(std::string_view text, unsigned codePage);
 std::string TextFromWide(std::wstring_view text, unsigned codePage);
-// The same for a code page of one or two bytes a character, with each character it has
-// no bytes of its own for (a look-alike does not count) written as instead makes it.
-std::string TextFromWide(std::wstring_view text, unsigned codePage,
-                         const std::function<std::string(char32_t)>& instead);
 
 inline std::wstring WideFromProgramText(std::string_view text)
 {

@@ -7,7 +7,6 @@
 #include "core/construction_method.h"
 #include "core/square_grid.h"
 #include "document/cell_style.h"
-#include "document/css_escape.h"
 #include "platform/code_page.h"
 #include "ui/Unit2.h"
 
@@ -60,9 +59,10 @@ void SetUpOrderLabel(TLabel& label)
 TFontDescription DescribeFont(const TFont& font)
 {
     TFontDescription description;
-    // The dialog gives the face name in the ANSI code page, which may be UTF-8; the page
-    // is Windows-1251, and a letter that it lacks goes in as an escape the browser reads.
-    description.Name = TextFromWide(WideFromText(font.Name, AnsiCodePage), ProgramCodePage, CssEscape);
+    // The font object holds the face name in the ANSI code page, which may be UTF-8; the
+    // cell style takes it as UTF-16 and writes it for the page.
+    const std::wstring faceName = WideFromText(font.Name, AnsiCodePage);
+    description.Name.assign(faceName.begin(), faceName.end());
     description.Size = FontSizeFromHeight(font.Height, font.PixelsPerInch);
     description.Color = font.Color;
     description.Style = static_cast<TFontStyles>((font.Style.Bold ? fsBold : 0) | (font.Style.Italic ? fsItalic : 0) |

@@ -9,7 +9,7 @@ constexpr std::uint32_t clWindowText = 0x80000008;
 
 TFontDescription Font(std::uint32_t color = 0, TFontStyles style = 0, std::int32_t size = 8)
 {
-    return {"Verdana", size, color, style};
+    return {u"Verdana", size, color, style};
 }
 
 TEST(FontSize, IsPixelHeightInPointsRoundedHalfAwayFromZero)
@@ -32,7 +32,7 @@ TEST(FontSize, IsPixelHeightInPointsRoundedHalfAwayFromZero)
 TEST(CellStyle, InitialFontAndAlignment)
 {
     for (const auto& [dpi, size] : {std::pair{96, "8"}, std::pair{120, "7"}}) {
-        const TFontDescription initial{"Verdana", FontSizeFromHeight(11, dpi), clWindowText, 0};
+        const TFontDescription initial{u"Verdana", FontSizeFromHeight(11, dpi), clWindowText, 0};
         const TCellStyle style = CellStyleFromFont(initial, caCenter);
         EXPECT_EQ(style.TextAlign, "center");
         EXPECT_EQ(style.Color, "black");
@@ -105,8 +105,9 @@ TEST(CellStyle, AlignmentWithoutAChoiceIsLeft)
 
 TEST(CellStyle, FaceNameIsKeptWholeAndUnchanged)
 {
-    const std::string face = std::string(200, 'W') + " \xC0\xF0\xE8\xE0\xEB";  // ends in Windows-1251 bytes
-    EXPECT_EQ(CellStyleFromFont({face, 12, 0, 0}, caLeft).FontFamily, face);
+    const std::u16string face = std::u16string(200, u'W') + u" Ариал";
+    EXPECT_EQ(CellStyleFromFont({face, 12, 0, 0}, caLeft).FontFamily, std::string(200, 'W') + " \xC0\xF0\xE8\xE0\xEB")
+        << "the name in Windows-1251";
 }
 
 }  // namespace
