@@ -1,6 +1,7 @@
 // The written page as a browser reads it: headless Chromium must take the Windows-1251
 // bytes, which the page does not declare, for the Russian heading and show the table,
-// and read the face name of the cells' rule, escapes and all, as the font's name.
+// read the face name of the cells' rule, escapes and all, as the font's name, and find
+// both rules of the style sheet whatever the name holds.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,8 +12,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "document/cell_style.h"
 #include "document/maker_addresses.h"
 #include "document/square_document.h"
+#include "tests/support/awkward_face_names.h"
 #include "tests/support/order_three_square.h"
 #include "tests/support/scratch_folder.h"
 
@@ -23,15 +26,16 @@ std::string Utf8(const char8_t* text)
     return reinterpret_cast<const char*>(text);
 }
 
-// The document as Chromium parsed it, serialised as UTF-8.
-std::string BrowserDom(const TScratchFolder& scratch, const std::string& page)
+// The document as Chromium parsed it, serialised as UTF-8, after its scripts ran on
+// its loading.
+std::string BrowserDom(const TScratchFolder& scratch, const std::string& page, const std::string& options = "")
 {
     // A browser that stops answering is ended, rather than outliving the test that started it.
     std::string command = "timeout --kill-after=10 120 chromium --headless --disable-gpu --no-first-run "
                           "--disable-background-networking --disable-component-update --disable-sync";
     if (::geteuid() == 0)
         command += " --no-sandbox";  // Chromium refuses to start as root with its sandbox
-    command += " '--user-data-dir=" + scratch.File("profile") + "' --dump-dom 'file://" + page + "' 2>/dev/null";
+    command += options + " '--user-data-dir=" + scratch.File("profile") + "' --dump-dom 'file://" + page + "' 2>/dev/null";
 
     FILE* browser = ::popen(command.c_str(), "r");
     if (browser == nullptr) {
@@ -144,6 +148,103 @@ TEST(BrowserView, TakesTheFaceNameWithItsEscapesForTheFontsName)
     for (std::size_t index = 0; index < std::size(faces); ++index) {
         const std::string cell = "<td id=\"cell" + std::to_string(index) + "\">[" + Utf8(faces[index].Name) + "]</td>";
         EXPECT_NE(dom.find(cell), std::string::npos) << "no " << cell << " in " << dom;
+    }
+}
+
+// A JavaScript string literal of the name, every UTF-16 unit as an escape.
+std::string ScriptString(std::u16string_view text)
+{
+    std::string literal = "'";
+    for (const char16_t unit : text) {
+        char escape[8];
+        std::snprintf(escape, sizeof escape, "\\u%04X", unsigned{unit});
+        literal += escape;
+    }
+    return literal + "'";
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::vector<std::string> Fields(const std::string& line)
+{
+    std::vector<std::string> fields;
+    for (std::size_t start = 0;; ) {
+        const std::size_t end = line.find('\t', start);
+        fields.push_back(line.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos)
+            return fields;
+        start = end + 1;
+    }
+}
+
+// Each written page in a frame of one probe page, which reads what Chromium made of the
+// page's style sheet: its rules, the heading's size and the cell's family, beside the
+// family of an element given the name as a string of nothing but escapes.
+TEST(BrowserView, FindsBothRulesAndTheNameItselfWhateverTheFaceNameHolds)
+{
+    TScratchFolder scratch;
+    auto grid = std::make_unique<TSquareGrid>();
+    (*grid)(1, 1) = 1;
+    std::string frames;
+    std::string names;
+    for (std::size_t index = 0; index < std::size(AwkwardFaces); ++index) {
+        const std::string page = "face" + std::to_string(index) + ".htm";
+        WriteSquareDocument(scratch.File(page), cmIndian, 1, 1, *grid,
+                            CellStyleFromFont({std::u16string(AwkwardFaces[index].Name), 8, 0, 0}, caCenter));
+        frames += "<iframe src=\"" + page + "\"></iframe>\n";
+        names += ScriptString(AwkwardFaces[index].Name) + ",\n";
+    }
+    const std::string probe =
+        "<html><body>\n" + frames + "<pre id=\"results\">not run</pre><script>\n"
+        "const names = [\n" + names + "];\n"
+        "addEventListener('load', () => {\n"
+        "  const lines = [];\n"
+        "  document.querySelectorAll('iframe').forEach((frame, index) => {\n"
+        "    try {\n"
+        "      const page = frame.contentDocument, view = frame.contentWindow;\n"
+        "      const rules = Array.from(page.styleSheets[0].cssRules);\n"
+        "      const named = page.createElement('span');\n"
+        "      named.style.fontFamily = '\"' + Array.from(names[index], c => '\\\\' + "
+        "c.codePointAt(0).toString(16) + ' ').join('') + '\"';\n"
+        "      page.body.appendChild(named);\n"
+        "      lines.push([rules.length, rules.map(rule => rule.selectorText).join(','),\n"
+        "                  view.getComputedStyle(page.querySelector('h1')).fontSize,\n"
+        "                  view.getComputedStyle(page.querySelector('td')).fontFamily,\n"
+        "                  view.getComputedStyle(named).fontFamily].join('\\t'));\n"
+        "    } catch (error) { lines.push('error ' + error); }\n"
+        "  });\n"
+        "  document.getElementById('results').textContent = lines.join('\\n');\n"
+        "});\n"
+        "</script></body></html>\n";
+    const std::string page = scratch.File("faces.htm");
+    WriteBytes(page, probe);
+
+    // Without the option every file is a place of its own, and the probe may not look
+    // into its frames.
+    const std::string dom = BrowserDom(scratch, page, " --allow-file-access-from-files");
+
+    const std::size_t start = dom.find("<pre id=\"results\">");
+    const std::size_t end = dom.find("</pre>", start);
+    ASSERT_NE(end, std::string::npos) << dom;
+    const std::vector<std::string> lines = Lines(dom.substr(start + 18, end - start - 18));
+    ASSERT_EQ(lines.size(), std::size(AwkwardFaces)) << dom;
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        SCOPED_TRACE("face " + ShownFaceName(AwkwardFaces[index].Name) + ": " + lines[index]);
+        const std::vector<std::string> fields = Fields(lines[index]);
+        ASSERT_EQ(fields.size(), 5u);
+        EXPECT_EQ(fields[0], "2") << "rules in the style sheet";
+        EXPECT_EQ(fields[1], "td,h1") << "the rules' selectors";
+        EXPECT_EQ(fields[2], "10px") << "the heading's size (7.5 points)";
+        EXPECT_EQ(fields[3], fields[4]) << "the cell's family is not the face name";
     }
 }
 

@@ -2,24 +2,10 @@
 // rest, and quotes where a keyword would win.
 #include <gtest/gtest.h>
 
-#include <iomanip>
-#include <sstream>
-
 #include "document/css_family_name.h"
 #include "tests/support/awkward_face_names.h"
 
 namespace {
-
-std::string Printable(std::u16string_view name)
-{
-    std::ostringstream text;
-    for (const char16_t unit : name)
-        if (unit >= 0x20 && unit < 0x7F)
-            text << static_cast<char>(unit);
-        else
-            text << "<U+" << std::hex << std::uppercase << std::setw(4) << std::setfill('0') << unsigned{unit} << '>';
-    return text.str();
-}
 
 TEST(CssEscape, IsTheCodePointInHexadecimalEndedByASpace)
 {
@@ -57,13 +43,13 @@ TEST(CssFamilyName, PlainNamesAreWrittenInWindows1251WithEscapesForTheLettersItL
         {u"", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CssFamilyName(c.Name), c.Family) << Printable(c.Name);
+        EXPECT_EQ(CssFamilyName(c.Name), c.Family) << ShownFaceName(c.Name);
 }
 
 TEST(CssFamilyName, EscapesWhatCssOrHtmlGivesAMeaningTo)
 {
     for (const TAwkwardFace& face : AwkwardFaces)
-        EXPECT_EQ(CssFamilyName(face.Name), face.Family) << Printable(face.Name);
+        EXPECT_EQ(CssFamilyName(face.Name), face.Family) << ShownFaceName(face.Name);
 }
 
 }  // namespace

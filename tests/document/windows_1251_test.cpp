@@ -31,6 +31,9 @@ std::optional<char> SystemsByte(char32_t character)
 #else
 std::optional<char> SystemsByte(char32_t character)
 {
+    // The C library leaves 0x98 out; Windows and the browsers read it as U+0098.
+    if (character == 0x98)
+        return '\x98';
     static const iconv_t converter = iconv_open("CP1251", "UTF-32LE");
     if (converter == reinterpret_cast<iconv_t>(-1))
         return std::nullopt;

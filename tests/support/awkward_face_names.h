@@ -3,6 +3,8 @@
 // of the program through its font dialog all take their names from here.
 #pragma once
 
+#include <cstdio>
+#include <string>
 #include <string_view>
 
 struct TAwkwardFace {
@@ -32,3 +34,19 @@ inline constexpr TAwkwardFace AwkwardFaces[] = {
     {u"inherit", "\"inherit\""},
     {u"Шрифт \"Проба\"", "\xD8\xF0\xE8\xF4\xF2 \\22 \xCF\xF0\xEE\xE1\xE0\\22 "},
 };
+
+// The name for a test's message: ASCII as it is, every other UTF-16 unit as its number.
+inline std::string ShownFaceName(std::u16string_view name)
+{
+    std::string text;
+    for (const char16_t unit : name) {
+        if (unit >= 0x20 && unit < 0x7F) {
+            text += static_cast<char>(unit);
+        } else {
+            char number[12];
+            std::snprintf(number, sizeof number, "<U+%04X>", unsigned{unit});
+            text += number;
+        }
+    }
+    return text;
+}

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/code_page.h"
+#include "tests/support/awkward_face_names.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/seam.h"
 #include "tests/ui/named_font.h"
@@ -178,6 +179,29 @@ BOOL WINAPI RecordFontRequest(LPCHOOSEFONTW request)
                             request->lpLogFont ? *request->lpLogFont : LOGFONTW{}, request->rgbColors,
                             request->nSizeMin, request->nSizeMax, request->lpfnHook != nullptr});
     return ChooseFontW(request);
+}
+
+// The font dialog answering with a face of this name, all else as the program asked.
+std::u16string_view AnsweredFaceName;
+
+BOOL WINAPI AnswerWithFaceName(LPCHOOSEFONTW request)
+{
+    std::fill(std::begin(request->lpLogFont->lfFaceName), std::end(request->lpLogFont->lfFaceName), L'\0');
+    std::copy_n(AnsweredFaceName.begin(), std::min<std::size_t>(AnsweredFaceName.size(), LF_FACESIZE - 1),
+                request->lpLogFont->lfFaceName);
+    return TRUE;
+}
+
+// Whether the font object, which holds the face name in the ANSI code page, keeps it.
+bool AnsiCodePageHolds(std::u16string_view name)
+{
+    if (GetACP() == CP_UTF8)
+        return true;
+    const std::wstring wide(name.begin(), name.end());
+    BOOL missing = FALSE;
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
+                        nullptr, &missing);
+    return !missing;
 }
 
 // What the open dialog on screen shows.
@@ -444,6 +468,31 @@ TEST_F(ProgramWindows, TheFontDialogsChoiceReachesTheCellRule)
         UseDialog(Form1->Button2, {choice.Step});
         EXPECT_EQ(cellRuleAfterStart(), expectedRule(choice.Expected));
     }
+}
+
+// A face name holding what CSS or HTML reads, chosen in the font dialog, reaches the
+// cells' rule written as the page writer writes it, the rest of the page as ever.
+TEST_F(ProgramWindows, TheFaceNameLeavesThePageWholeWhateverItHolds)
+{
+    const std::string path = PathInFolder("awkward.htm");
+    ShowOutputPath(path);
+    const TSeam seam(ChooseFontFunction, &AnswerWithFaceName);
+    std::size_t tried = 0;
+    for (const TAwkwardFace& face : AwkwardFaces) {
+        if (!AnsiCodePageHolds(face.Name))
+            continue;
+        ++tried;
+        SCOPED_TRACE(ShownFaceName(face.Name));
+        AnsweredFaceName = face.Name;
+        Form1->Button2.Click();
+        Pump();
+        Form1->Button3.Click();
+        Pump();
+        TCellStyle style = InitialCellStyle();
+        style.FontFamily = face.Family;
+        EXPECT_EQ(ReadBytes(path), ExpectedDocument(cmIndian, {{1}}, style));
+    }
+    EXPECT_GE(tried, std::size(AwkwardFaces) - 1) << "only names the ANSI code page " << GetACP() << " lacks are left out";
 }
 
 // A face chosen in the real font dialog arrives in the ANSI code page; the page holds its
