@@ -66,7 +66,13 @@ const TScratchFolder& Scratch()
 
 TCellStyle DefaultStyle()
 {
-    return {"center", "black", "8", "Normal", "Normal", "none", "Verdana"};
+    return {.TextAlign = "center",
+            .Color = "black",
+            .FontSize = "8",
+            .FontStyle = "Normal",
+            .FontWeight = "Normal",
+            .TextDecoration = "none",
+            .FontFamily = "Verdana"};
 }
 
 [[noreturn]] void ThrowErrno(const char* what)

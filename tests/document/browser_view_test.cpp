@@ -105,8 +105,14 @@ std::string CellRuleFor(const std::string& family)
 {
     auto grid = std::make_unique<TSquareGrid>();
     (*grid)(1, 1) = 1;
-    const std::string page =
-        FormatSquareDocument(cmIndian, 1, 1, *grid, {"center", "black", "8", "Normal", "Normal", "none", family});
+    const std::string page = FormatSquareDocument(cmIndian, 1, 1, *grid,
+                                                  {.TextAlign = "center",
+                                                   .Color = "black",
+                                                   .FontSize = "8",
+                                                   .FontStyle = "Normal",
+                                                   .FontWeight = "Normal",
+                                                   .TextDecoration = "none",
+                                                   .FontFamily = family});
     std::size_t start = 0;
     for (int line = 1; line < 6; ++line)
         start = page.find("\r\n", start) + 2;

@@ -22,7 +22,13 @@ namespace fs = std::filesystem;
 
 TCellStyle SampleStyle()
 {
-    return {"center", "black", "8", "Normal", "Normal", "none", "Verdana"};
+    return {.TextAlign = "center",
+            .Color = "black",
+            .FontSize = "8",
+            .FontStyle = "Normal",
+            .FontWeight = "Normal",
+            .TextDecoration = "none",
+            .FontFamily = "Verdana"};
 }
 
 class GenerationRun : public testing::Test {

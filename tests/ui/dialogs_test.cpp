@@ -424,7 +424,13 @@ TEST_F(ProgramWindows, TheFontDialogsChoiceReachesTheCellRule)
              PressButton(dialog, IDOK);
              return true;
          },
-         {"center", "black", "8", "Normal", "Normal", "none", "Verdana"}},
+         {.TextAlign = "center",
+          .Color = "black",
+          .FontSize = "8",
+          .FontStyle = "Normal",
+          .FontWeight = "Normal",
+          .TextDecoration = "none",
+          .FontFamily = "Verdana"}},
         {"bold italic, underlined and struck out",
          [](HWND dialog) {
              if (!SelectStyle(dialog, BoldWeight, true))
@@ -434,14 +440,26 @@ TEST_F(ProgramWindows, TheFontDialogsChoiceReachesTheCellRule)
              PressButton(dialog, IDOK);
              return true;
          },
-         {"center", "black", "8", "Italic", "Bold", "underline line-through", "Verdana"}},
+         {.TextAlign = "center",
+          .Color = "black",
+          .FontSize = "8",
+          .FontStyle = "Italic",
+          .FontWeight = "Bold",
+          .TextDecoration = "underline line-through",
+          .FontFamily = "Verdana"}},
         {"cancelled: nothing changes",
          [](HWND dialog) {
              SelectStyle(dialog, NormalWeight, false);
              PressButton(dialog, IDCANCEL);
              return true;
          },
-         {"center", "black", "8", "Italic", "Bold", "underline line-through", "Verdana"}},
+         {.TextAlign = "center",
+          .Color = "black",
+          .FontSize = "8",
+          .FontStyle = "Italic",
+          .FontWeight = "Bold",
+          .TextDecoration = "underline line-through",
+          .FontFamily = "Verdana"}},
         {"black picked from the colour list, strike-out off",
          [](HWND dialog) {
              if (!SelectComboData(dialog, cmb4, [](LRESULT colour) { return colour == 0; }))
@@ -450,7 +468,13 @@ TEST_F(ProgramWindows, TheFontDialogsChoiceReachesTheCellRule)
              PressButton(dialog, IDOK);
              return true;
          },
-         {"center", "Black", "8", "Italic", "Bold", "Underline", "Verdana"}},
+         {.TextAlign = "center",
+          .Color = "Black",
+          .FontSize = "8",
+          .FontStyle = "Italic",
+          .FontWeight = "Bold",
+          .TextDecoration = "Underline",
+          .FontFamily = "Verdana"}},
         {"another face, 14 points, navy, plain",
          [](HWND dialog) {
              if (!SelectComboText(dialog, cmb1, L"DejaVu Serif") || !SelectStyle(dialog, NormalWeight, false) ||
@@ -461,7 +485,13 @@ TEST_F(ProgramWindows, TheFontDialogsChoiceReachesTheCellRule)
              PressButton(dialog, IDOK);
              return true;
          },
-         {"center", "#000099", "14", "Normal", "Normal", "none", "DejaVu Serif"}},
+         {.TextAlign = "center",
+          .Color = "#000099",
+          .FontSize = "14",
+          .FontStyle = "Normal",
+          .FontWeight = "Normal",
+          .TextDecoration = "none",
+          .FontFamily = "DejaVu Serif"}},
     };
     for (const auto& choice : choices) {
         SCOPED_TRACE(choice.What);
