@@ -172,11 +172,12 @@ void PutCellRule(TOutputBuffer& output, const TCellStyle& style)
     PutLine(output, "}"sv);
 }
 
-// The whole page with cells of up to six digits, the widest a square holds, and room
-// for the last row to be written through a pointer.
+// The whole page with cells of up to five digits, the widest a square holds (299 x 299
+// = 89,401), and room for the last row to be written through a pointer.
 std::size_t DocumentSizeBound(std::uint16_t n, const TCellStyle& style)
 {
-    constexpr std::size_t CellDigits = 6;
+    constexpr std::size_t CellDigits = 5;
+    static_assert(std::size_t{MaxOrder} * MaxOrder < 100'000, "a cell of the largest square has five digits");
     const std::size_t cells = std::size_t{n} * n;
     const std::size_t cellLine = CellStart.size() + CellDigits + CellEnd.size();
     std::size_t styleTexts = 0;

@@ -12,7 +12,7 @@
 std::string FormatSquareDocument(TConstructionMethod method, std::uint16_t n, std::uint32_t sum,
                                  const TSquareGrid& grid, const TCellStyle& style);
 
-// Creates or replaces the file at path with the document. The file that was at the
-// path stays untouched unless every byte of the new one was written. Throws EInOutError.
+// Creates or replaces the file at path with the document through ReplaceFileContents
+// (platform/file_output.h), which says what a failure leaves there. Throws EInOutError.
 void WriteSquareDocument(const std::string& path, TConstructionMethod method, std::uint16_t n,
                          std::uint32_t sum, const TSquareGrid& grid, const TCellStyle& style);
