@@ -26,7 +26,7 @@ inline constexpr TAwkwardFace AwkwardFaces[] = {
     {u"3D Font", "\\33 D Font"},
     {u"Font 2", "Font \\32 "},
     {u"Font -2 Wide", "Font \\2D 2 Wide"},
-    {u"-1 Font", "\"\\2D 1 Font\""},
+    {u"-webkit-body Font", "\"-webkit-body Font\""},
     {u"Two  Spaces", "Two\\20  Spaces"},
     {u" Edges ", "\\20 Edges\\20 "},
     {u"Serif", "\"Serif\""},

@@ -520,7 +520,12 @@ TEST_F(ProgramWindows, TheFaceNameLeavesThePageWholeWhateverItHolds)
         Pump();
         TCellStyle style = InitialCellStyle();
         style.FontFamily = face.Family;
-        EXPECT_EQ(ReadBytes(path), ExpectedDocument(cmIndian, {{1}}, style));
+        const std::string page = ReadBytes(path);
+        const std::string expected = ExpectedDocument(cmIndian, {{1}}, style);
+        EXPECT_EQ(CellRuleOf(page), CellRuleOf(expected));
+        if (CellRuleOf(page) == CellRuleOf(expected)) {
+            EXPECT_EQ(page, expected) << "the page around the cells' rule";
+        }
     }
     EXPECT_GE(tried, std::size(AwkwardFaces) - 1) << "only names the ANSI code page " << GetACP() << " lacks are left out";
 }
