@@ -14,22 +14,12 @@
 #include "platform/file_output.h"
 #include "platform/windows_error_codes.h"
 #include "run/generation_run.h"
+#include "tests/support/initial_cell_style.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-TCellStyle SampleStyle()
-{
-    return {.TextAlign = "center",
-            .Color = "black",
-            .FontSize = "8",
-            .FontStyle = "Normal",
-            .FontWeight = "Normal",
-            .TextDecoration = "none",
-            .FontFamily = "Verdana"};
-}
 
 class GenerationRun : public testing::Test {
 protected:
@@ -45,8 +35,8 @@ TEST_F(GenerationRun, SmallerOrderLeavesTheRestOfTheGridAsItWas)
     BuildIndianSquare(*indian11, 11);
     BuildBorderedSquare(*borders9, 9);
 
-    RunGeneration({cmIndian, 11, PathOf("first.htm"), SampleStyle()});
-    RunGeneration({cmBorders, 9, PathOf("second.htm"), SampleStyle()});
+    RunGeneration({cmIndian, 11, PathOf("first.htm"), InitialCellStyle()});
+    RunGeneration({cmBorders, 9, PathOf("second.htm"), InitialCellStyle()});
 
     for (std::uint16_t row = 1; row <= 11; ++row)
         for (std::uint16_t column = 1; column <= 11; ++column) {
@@ -54,19 +44,19 @@ TEST_F(GenerationRun, SmallerOrderLeavesTheRestOfTheGridAsItWas)
             ASSERT_EQ(SquareGrid(row, column), inBlock ? (*borders9)(row, column) : (*indian11)(row, column))
                 << "cell (" << row << ", " << column << ")";
         }
-    EXPECT_EQ(ReadBytes(PathOf("second.htm")), FormatSquareDocument(cmBorders, 9, 369, *borders9, SampleStyle()));
-    EXPECT_EQ(ReadBytes(PathOf("first.htm")), FormatSquareDocument(cmIndian, 11, 671, *indian11, SampleStyle()));
+    EXPECT_EQ(ReadBytes(PathOf("second.htm")), FormatSquareDocument(cmBorders, 9, 369, *borders9, InitialCellStyle()));
+    EXPECT_EQ(ReadBytes(PathOf("first.htm")), FormatSquareDocument(cmIndian, 11, 671, *indian11, InitialCellStyle()));
 }
 
 TEST_F(GenerationRun, FileThatCannotBeCreatedStillLeavesTheNewSquare)
 {
-    RunGeneration({cmIndian, 5, PathOf("before.htm"), SampleStyle()});
+    RunGeneration({cmIndian, 5, PathOf("before.htm"), InitialCellStyle()});
     auto expected = std::make_unique<TSquareGrid>();
     BuildBorderedSquare(*expected, 5);
 
     const std::string missing = PathOf("no-such-folder/square.htm");
     try {
-        RunGeneration({cmBorders, 5, missing, SampleStyle()});
+        RunGeneration({cmBorders, 5, missing, InitialCellStyle()});
         FAIL() << "the run reported success";
     } catch (const EInOutError& error) {
         EXPECT_EQ(error.ErrorCode(), WindowsError::PathNotFound);
