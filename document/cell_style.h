@@ -53,7 +53,7 @@ static_assert(
 enum TFontStyle : std::uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 using TFontStyles = std::uint8_t;  // a set of TFontStyle bits
 
-// A font as the font dialog's font object holds it.
+// A font as the font dialog chose it.
 struct TFontDescription {
     std::u16string Name;            // face name as the system gives it
     std::int32_t Size = 0;          // points

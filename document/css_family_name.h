@@ -6,14 +6,16 @@
 #include <string_view>
 
 // The face name, as the system gives it, as the cells' rule writes it. Letters, digits
-// inside a word, hyphens that start no number, single spaces between words and every
-// letter Windows-1251 has go in as they are: "Verdana", "Times New Roman" and the
-// Cyrillic names keep the bytes they always had. Everything else is escaped: a letter
-// Windows-1251 lacks, punctuation (a quote, backslash, semicolon or brace would end the
-// rule, "<" could end the style element), a digit that starts a word, and a space at
-// either end or before another. A name whose first word is a keyword of font-family
-// ("Serif", "Cursive Standard", "inherit") or starts with a hyphen is quoted as well,
-// since the keyword wins over an escaped name.
+// and hyphens within a word, single spaces between words and every letter Windows-1251
+// has go in as they are: "Verdana", "Times New Roman" and the Cyrillic names keep the
+// bytes they always had. Everything else is escaped: a letter Windows-1251 lacks,
+// punctuation and control characters (a quote, backslash, semicolon or brace would end
+// the rule, "<" could end the style element), a digit that starts a word or a hyphen
+// that starts one before anything but a letter or underscore, and a space at either end
+// or before another. A name whose first
+// word is a keyword of font-family ("Serif", "Cursive Standard", "inherit") or starts
+// with a hyphen ("-webkit-body") is quoted as well, since the keyword wins over an
+// escaped name.
 std::string CssFamilyName(std::u16string_view faceName);
 
 // Backslash, the code point in hexadecimal, and the space that ends the escape:
