@@ -16,6 +16,7 @@
 #include "document/maker_addresses.h"
 #include "document/square_document.h"
 #include "tests/support/awkward_face_names.h"
+#include "tests/support/initial_cell_style.h"
 #include "tests/support/order_three_square.h"
 #include "tests/support/scratch_folder.h"
 
@@ -105,14 +106,9 @@ std::string CellRuleFor(const std::string& family)
 {
     auto grid = std::make_unique<TSquareGrid>();
     (*grid)(1, 1) = 1;
-    const std::string page = FormatSquareDocument(cmIndian, 1, 1, *grid,
-                                                  {.TextAlign = "center",
-                                                   .Color = "black",
-                                                   .FontSize = "8",
-                                                   .FontStyle = "Normal",
-                                                   .FontWeight = "Normal",
-                                                   .TextDecoration = "none",
-                                                   .FontFamily = family});
+    TCellStyle style = InitialCellStyle();
+    style.FontFamily = family;
+    const std::string page = FormatSquareDocument(cmIndian, 1, 1, *grid, style);
     std::size_t start = 0;
     for (int line = 1; line < 6; ++line)
         start = page.find("\r\n", start) + 2;
