@@ -12,10 +12,9 @@
 // punctuation and control characters (a quote, backslash, semicolon or brace would end
 // the rule, "<" could end the style element), a digit that starts a word or a hyphen
 // that starts one before anything but a letter or underscore, and a space at either end
-// or before another. A name whose first
-// word is a keyword of font-family ("Serif", "Cursive Standard", "inherit") or starts
-// with a hyphen ("-webkit-body") is quoted as well, since the keyword wins over an
-// escaped name.
+// or before another. A name whose first word is a keyword of font-family ("Serif",
+// "Cursive Standard", "inherit") or starts with a hyphen ("-webkit-body") is quoted as
+// well, since the keyword wins over an escaped name.
 std::string CssFamilyName(std::u16string_view faceName);
 
 // Backslash, the code point in hexadecimal, and the space that ends the escape:

@@ -103,7 +103,7 @@ TEST(CellStyle, AlignmentWithoutAChoiceIsLeft)
         EXPECT_EQ(CellStyleFromFont(Font(), c.Alignment).TextAlign, c.Text);
 }
 
-TEST(CellStyle, FaceNameIsKeptWholeAndUnchanged)
+TEST(CellStyle, FaceNameIsKeptWholeInWindows1251)
 {
     const std::u16string face = std::u16string(200, u'W') + u" Ариал";
     EXPECT_EQ(CellStyleFromFont({face, 12, 0, 0}, caLeft).FontFamily, std::string(200, 'W') + " \xC0\xF0\xE8\xE0\xEB")
