@@ -1,9 +1,12 @@
-// The windows under the system's high-contrast setting: every colour the program fixes
-// itself gives way to the scheme's, every text stands out from its background, and a
-// change of the setting or of the colours shows at once on screen. Under Wine the
-// setting cannot be switched, so the test answers the window library's question for it
-// (tests/support/high_contrast_setting.h); the colours are the session's own, set with
-// SetSysColors and put back afterwards.
+// The windows in the system's colour schemes, under the high-contrast setting and
+// without it: every colour the program fixes itself gives way to the scheme's where the
+// setting asks it or it would stand out too little, every text stands out from its
+// background, and a change of the setting or of the colours shows at once on screen.
+// Under Wine the setting cannot be switched, so the test answers the window library's
+// question for it (tests/support/high_contrast_setting.h); the colours are the
+// session's own, set with SetSysColors and put back afterwards
+// (tests/support/color_scheme.h).
+#include "tests/support/color_scheme.h"
 #include "tests/support/high_contrast_setting.h"
 #include "tests/ui/program_windows.h"
 #include "tests/ui/window_check.h"
@@ -19,8 +22,9 @@ namespace {
 
 struct TScheme {
     const char* Name;
-    std::vector<std::pair<int, COLORREF>> Colors;
-    int LinkColor;  // the system colour the links must take
+    TSchemeColors Colors;
+    int LinkColor;  // the system colour the links must take where they give way
+    bool BlueStandsOut;  // the links keep their blue while the setting is off
 };
 
 constexpr COLORREF White = RGB(255, 255, 255);
@@ -33,52 +37,17 @@ const TScheme DarkScheme{"dark",
                          {{COLOR_BTNFACE, Black}, {COLOR_BTNTEXT, White}, {COLOR_WINDOW, Black},
                           {COLOR_WINDOWTEXT, White}, {COLOR_MENU, Black}, {COLOR_MENUTEXT, White},
                           {COLOR_HOTLIGHT, RGB(255, 255, 0)}, {COLOR_GRAYTEXT, RGB(63, 242, 63)}},
-                         COLOR_HOTLIGHT};
+                         COLOR_HOTLIGHT, false};
 const TScheme LightScheme{"light",
                           {{COLOR_BTNFACE, White}, {COLOR_BTNTEXT, Black}, {COLOR_WINDOW, White},
                            {COLOR_WINDOWTEXT, Black}, {COLOR_MENU, White}, {COLOR_MENUTEXT, Black},
                            {COLOR_HOTLIGHT, RGB(0, 0, 159)}, {COLOR_GRAYTEXT, RGB(96, 0, 0)}},
-                          COLOR_HOTLIGHT};
+                          COLOR_HOTLIGHT, true};
 const TScheme DimLinkScheme{"dark with a dim link colour",
                             {{COLOR_BTNFACE, Black}, {COLOR_BTNTEXT, White}, {COLOR_WINDOW, Black},
                              {COLOR_WINDOWTEXT, RGB(255, 255, 0)}, {COLOR_MENU, Black}, {COLOR_MENUTEXT, White},
                              {COLOR_HOTLIGHT, RGB(0, 0, 192)}, {COLOR_GRAYTEXT, RGB(63, 242, 63)}},
-                            COLOR_WINDOWTEXT};
-
-// The session's colours set to a scheme, and put back as they were at the end.
-class TColorScheme {
-public:
-    TColorScheme()
-    {
-        for (const auto& [index, color] : DarkScheme.Colors) {
-            Indexes.push_back(index);
-            Saved.push_back(GetSysColor(index));
-        }
-    }
-    ~TColorScheme()
-    {
-        SetSysColors(static_cast<int>(Indexes.size()), Indexes.data(), Saved.data());
-        Pump();
-    }
-    TColorScheme(const TColorScheme&) = delete;
-    TColorScheme& operator=(const TColorScheme&) = delete;
-
-    void Set(const TScheme& scheme)
-    {
-        std::vector<int> indexes;
-        std::vector<COLORREF> colors;
-        for (const auto& [index, color] : scheme.Colors) {
-            indexes.push_back(index);
-            colors.push_back(color);
-        }
-        ASSERT_TRUE(SetSysColors(static_cast<int>(indexes.size()), indexes.data(), colors.data()));
-        Pump();
-    }
-
-private:
-    std::vector<int> Indexes;
-    std::vector<COLORREF> Saved;
-};
+                            COLOR_WINDOWTEXT, false};
 
 struct TShownControl {
     const char* Name;
@@ -112,67 +81,89 @@ void ExpectShown(const std::string& after, COLORREF helpText, COLORREF linkText,
 
 }  // namespace
 
-// For each scheme: the "?" in the button text colour, the links in the link colour or,
-// where that is too dim, the window text colour, and every text the program colours
-// at least 4.5 : 1 against its background. The page keeps the font dialog's colour.
-TEST_F(ProgramWindows, UnderHighContrastEveryTextTakesTheSchemesColoursAndStandsOut)
+// For each scheme, with the setting on and off: every text the program colours at least
+// 4.5 : 1 against its background, the white "?" with the setting off aside; the "?" in
+// the button text colour while the setting is on; the links in the link colour or,
+// where that is too dim, the window text colour, wherever their blue stands out too
+// little or the setting is on. The page keeps the font dialog's colour.
+TEST_F(ProgramWindows, InEverySchemeEveryTextStandsOutAndGivesWayToTheSchemesColours)
 {
     OpenAbout();
-    TColorScheme colors;
+    TSessionColors colors;
     THighContrastSetting setting;
-    setting.Set(true);
-    Pump();
-    for (const TScheme* scheme : {&DarkScheme, &LightScheme, &DimLinkScheme}) {
-        SCOPED_TRACE(std::string("the ") + scheme->Name + " scheme");
-        colors.Set(*scheme);
-        const struct {
-            const TWindowTable& Table;
-            TWindowsByName Controls;
-        } windows[] = {{MainWindowTable, ControlsOf(*Form1)}, {AboutWindowTable, ControlsOf(*Form2)}};
-        for (const auto& window : windows) {
-            for (const TControlRow& row : window.Table.Controls) {
-                const std::string name = std::string(window.Table.Name) + "." + row.Name;
-                const std::optional<TTextColors> seen = TextColorsOf(window.Controls.at(row.Name), row.Kind);
-                if (!seen)
-                    continue;  // drawn by the system in its own colours, or no text
-                const double ratio = ContrastRatio(seen->Text, seen->Background);
-                EXPECT_GE(ratio, LeastTextContrast) << name << ": text " << RgbText(seen->Text) << " on "
-                                                    << RgbText(seen->Background) << " is " << ratio << " : 1";
-                if (row.TextColor == clWhite) {
-                    EXPECT_EQ(RgbText(seen->Text), RgbText(GetSysColor(COLOR_BTNTEXT)))
-                        << name << ": the fixed white kept instead of the button text colour";
-                }
-                if (row.TextColor == clBlue) {
-                    EXPECT_EQ(RgbText(seen->Text), RgbText(GetSysColor(scheme->LinkColor)))
-                        << name << ": the link colour kept, or not the scheme's "
-                        << (scheme->LinkColor == COLOR_HOTLIGHT ? "COLOR_HOTLIGHT" : "COLOR_WINDOWTEXT");
+    for (const bool highContrast : {true, false}) {
+        setting.Set(highContrast);
+        Pump();
+        for (const TScheme* scheme : {&DarkScheme, &LightScheme, &DimLinkScheme}) {
+            SCOPED_TRACE(std::string("the ") + scheme->Name + " scheme, the setting " + (highContrast ? "on" : "off"));
+            ASSERT_TRUE(colors.Set(scheme->Colors));
+            Pump();
+            const struct {
+                const TWindowTable& Table;
+                TWindowsByName Controls;
+            } windows[] = {{MainWindowTable, ControlsOf(*Form1)}, {AboutWindowTable, ControlsOf(*Form2)}};
+            for (const auto& window : windows) {
+                for (const TControlRow& row : window.Table.Controls) {
+                    const std::string name = std::string(window.Table.Name) + "." + row.Name;
+                    const std::optional<TTextColors> seen = TextColorsOf(window.Controls.at(row.Name), row.Kind);
+                    if (!seen)
+                        continue;  // drawn by the system in its own colours, or no text
+                    const double ratio = ContrastRatio(seen->Text, seen->Background);
+                    const bool whiteHelp = row.TextColor == clWhite;
+                    if (highContrast || !whiteHelp) {
+                        EXPECT_GE(ratio, LeastTextContrast) << name << ": text " << RgbText(seen->Text) << " on "
+                                                            << RgbText(seen->Background) << " is " << ratio << " : 1";
+                    }
+                    if (whiteHelp) {
+                        EXPECT_EQ(RgbText(seen->Text), RgbText(highContrast ? GetSysColor(COLOR_BTNTEXT) : White))
+                            << name << (highContrast ? ": the fixed white kept instead of the button text colour"
+                                                     : ": the white not kept with the setting off");
+                    }
+                    if (row.TextColor == clBlue) {
+                        const bool givesWay = highContrast || !scheme->BlueStandsOut;
+                        EXPECT_EQ(RgbText(seen->Text), RgbText(givesWay ? GetSysColor(scheme->LinkColor) : Blue))
+                            << name << (givesWay ? ": the link colour kept, or not the scheme's " : ": the blue lost")
+                            << (givesWay ? (scheme->LinkColor == COLOR_HOTLIGHT ? "COLOR_HOTLIGHT" : "COLOR_WINDOWTEXT")
+                                         : "");
+                    }
                 }
             }
+            EXPECT_EQ(Form1->MakeRequest().CellStyle.Color, InitialCellStyle().Color) << "the page's colour changed";
         }
-        EXPECT_EQ(Form1->MakeRequest().CellStyle.Color, InitialCellStyle().Color) << "the page's colour changed";
     }
 }
 
 // The setting switched on and off and the scheme changed while both windows are open:
-// the screen shows each change at once.
+// the screen shows each change at once. In the dark scheme the links' blue stands out
+// too little (2.44 : 1) and gives way to the scheme's link colour with the setting off too.
 TEST_F(ProgramWindows, TheWindowsRepaintWhenTheSettingOrTheColoursChange)
 {
     OpenAbout();
-    TColorScheme colors;
-    colors.Set(LightScheme);
+    TSessionColors colors;
     THighContrastSetting setting;
-    ExpectShown("the light scheme, the setting off", White, Blue, GetSysColor(COLOR_HOTLIGHT));
-
-    setting.Set(true);
-    Pump();
-    ExpectShown("the setting switched on", Black, GetSysColor(COLOR_HOTLIGHT), Blue);
-    const COLORREF lightLink = GetSysColor(COLOR_HOTLIGHT);
-
-    colors.Set(DarkScheme);
-    ExpectShown("the dark scheme set with the setting on", White, GetSysColor(COLOR_HOTLIGHT), lightLink);
-
-    const COLORREF darkLink = GetSysColor(COLOR_HOTLIGHT);
-    setting.Set(false);
-    Pump();
-    ExpectShown("the setting switched off", White, Blue, darkLink);
+    const COLORREF lightLink = RGB(0, 0, 159);
+    const COLORREF darkLink = RGB(255, 255, 0);
+    const struct {
+        const char* After;
+        const TScheme* Scheme;  // set before this step, if any
+        bool HighContrast;
+        COLORREF Help;
+        COLORREF Link;
+        COLORREF Gone;
+    } steps[] = {
+        {"the light scheme, the setting off", &LightScheme, false, White, Blue, lightLink},
+        {"the setting switched on", nullptr, true, Black, lightLink, Blue},
+        {"the dark scheme set with the setting on", &DarkScheme, true, White, darkLink, lightLink},
+        {"the setting switched off", nullptr, false, White, darkLink, Blue},
+        {"the light scheme set with the setting off", &LightScheme, false, White, Blue, darkLink},
+    };
+    for (const auto& step : steps) {
+        if (step.Scheme) {
+            ASSERT_TRUE(colors.Set(step.Scheme->Colors));
+            Pump();
+        }
+        setting.Set(step.HighContrast);
+        Pump();
+        ExpectShown(step.After, step.Help, step.Link, step.Gone);
+    }
 }

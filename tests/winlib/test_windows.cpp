@@ -63,6 +63,41 @@ TDialogForm::TDialogForm() : TForm(bsDialog)
     OnCloseRequest = [this] { ++CloseRequests; };
 }
 
+TCommonControls6::TCommonControls6()
+{
+    std::string path = VARNELO_COMMON_CONTROLS_MANIFEST;
+    if (path.starts_with("/"))
+        path = "Z:" + path;
+    ACTCTXA context{};
+    context.cbSize = sizeof context;
+    context.lpSource = path.c_str();
+    Context = CreateActCtxA(&context);
+    if (Context != INVALID_HANDLE_VALUE && !ActivateActCtx(Context, &Cookie))
+        Cookie = 0;
+}
+
+TCommonControls6::~TCommonControls6()
+{
+    if (Cookie)
+        DeactivateActCtx(0, Cookie);
+    if (Context != INVALID_HANDLE_VALUE)
+        ReleaseActCtx(Context);
+}
+
+TGrowthForm::TGrowthForm() : TForm(bsSingle)
+{
+    SetCaption("Growth");
+    SetClientSize(320, 160);
+    EarlierNeighbour.Create(*this, {150, 8, 80, 22}, "Рядом");
+    BesideEarlier.Create(*this, {10, 10, 40, 17}, "Переключатель с длинной подписью");
+    Alone.Create(*this, {10, 40, 40, 17}, "Переключатель без соседа");
+    BesideLater.Create(*this, {10, 70, 40, 17}, "Переключатель с длинной подписью");
+    LaterNeighbour.Create(*this, {150, 68, 80, 22}, "Рядом");
+    Box.Create(*this, {10, 100, 300, 50}, "Группа");
+    BoxFirst.Create(Box, {10, 20, 40, 17}, "Первый из двух");
+    BoxSecond.Create(Box, {90, 20, 40, 17}, "Второй");
+}
+
 void Activate(TForm& form)
 {
     form.Show();

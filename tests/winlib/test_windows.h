@@ -1,6 +1,6 @@
 // Small windows of the library's tests' own, for driving the library in-process: a
-// form with each kind of control, on the form and inside a group box, and a form with
-// a dialog frame. On the first, a scroll bar sits between two radio buttons in tab
+// form with each kind of control, on the form and inside a group box, a form with
+// a dialog frame, and one whose radio buttons are too narrow for their captions. On the first, a scroll bar sits between two radio buttons in tab
 // order, which the system's own grouping of radio buttons gets wrong.
 #pragma once
 
@@ -57,6 +57,40 @@ public:
     TButton OkButton;
     int CloseRequests = 0;
     int OkClicks = 0;
+};
+
+// The Common Controls 6 that the program's manifest asks for, for the windows made while
+// the guard lives (the tests' own executable has no manifest, and gets the older
+// controls, which cannot say what size their caption needs).
+class TCommonControls6 {
+public:
+    TCommonControls6();
+    ~TCommonControls6();
+    TCommonControls6(const TCommonControls6&) = delete;
+    TCommonControls6& operator=(const TCommonControls6&) = delete;
+
+    bool Active() const noexcept { return Cookie != 0; }
+
+private:
+    HANDLE Context = INVALID_HANDLE_VALUE;
+    ULONG_PTR Cookie = 0;
+};
+
+// Radio buttons given 40 pixels at 96 dpi for captions that need far more: one with a
+// button beside it made before it, one with nothing beside it, one with a button
+// beside it made after it, and one inside a group box beside another radio button.
+class TGrowthForm : public TForm {
+public:
+    TGrowthForm();
+
+    TButton EarlierNeighbour;
+    TRadioButton BesideEarlier;
+    TRadioButton Alone;
+    TRadioButton BesideLater;
+    TButton LaterNeighbour;
+    TGroupBox Box;
+    TRadioButton BoxFirst;
+    TRadioButton BoxSecond;
 };
 
 // Shows the form and makes it the active window, as a user's click would.

@@ -2,11 +2,16 @@
 // radio groups, tab order, Enter and Escape, the error box, texts and the forms.
 #include "test_windows.h"
 
+#include "tests/support/color_scheme.h"
 #include "tests/support/high_contrast_setting.h"
 #include "tests/support/process_windows.h"
+#include "tests/support/screen_pixels.h"
+#include "tests/support/seam.h"
 #include "tests/support/user_input.h"
 #include "winlib/window/dpi.h"
 #include "winlib/window/high_contrast.h"
+
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -184,6 +189,105 @@ TEST_F(WindowTest, ArrowKeysMoveTheCheckWithinTheGroupAndWrap)
     EXPECT_TRUE(Form->RadioB.Checked());  // the form's group is untouched
 }
 
+namespace {
+
+RECT PlaceInParent(HWND window)
+{
+    RECT place{};
+    GetWindowRect(window, &place);
+    MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+// The radio buttons of the growth form, each with the control beside it, if any.
+struct TGrowingRadio {
+    const char* Name;
+    const TRadioButton& Radio;
+    const char* NeighbourName;
+    const TControl* Neighbour;
+};
+
+std::vector<TGrowingRadio> GrowingRadios(const TGrowthForm& form)
+{
+    return {{"BesideEarlier", form.BesideEarlier, "EarlierNeighbour", &form.EarlierNeighbour},
+            {"Alone", form.Alone, "the form's edge", nullptr},
+            {"BesideLater", form.BesideLater, "LaterNeighbour", &form.LaterNeighbour},
+            {"BoxFirst", form.BoxFirst, "BoxSecond", &form.BoxSecond},
+            {"BoxSecond", form.BoxSecond, "the group box's edge", nullptr}};
+}
+
+// Each radio button as wide as its caption needs, as far as the next control beside it
+// or its parent's edge, and never over it; as high as the system's button needs.
+void ExpectGrownToTheirCaptions(const TGrowthForm& form)
+{
+    for (const TGrowingRadio& growing : GrowingRadios(form)) {
+        const HWND radio = growing.Radio.Handle();
+        SIZE needed{};
+        ASSERT_TRUE(SendMessageW(radio, BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&needed))) << growing.Name;
+        ASSERT_GT(needed.cx, form.Scale(40)) << growing.Name << ": its caption fits without growing";
+        const RECT place = PlaceInParent(radio);
+        RECT parent{};
+        GetClientRect(GetParent(radio), &parent);
+        const int room = growing.Neighbour ? PlaceInParent(growing.Neighbour->Handle()).left : parent.right;
+        EXPECT_LE(place.right, room) << growing.Name << ": grown over " << growing.NeighbourName << " (its right edge "
+                                     << place.right << ", the room ends at " << room << ")";
+        EXPECT_GE(place.right - place.left, std::min<int>(needed.cx, room - place.left))
+            << growing.Name << ": " << place.right - place.left << " pixels wide, its caption needs " << needed.cx
+            << " and there is room for " << room - place.left << " (not fitted)";
+        EXPECT_GE(place.bottom - place.top, std::max<int>(needed.cy, form.Scale(17))) << growing.Name << ": too low";
+        EXPECT_EQ(place.left, form.Scale(growing.Radio.Handle() == form.BoxSecond.Handle() ? 90 : 10))
+            << growing.Name << ": its left edge moved";
+    }
+}
+
+int DpiOfTheScreen = 96;
+UINT WINAPI TheScreensDpi(HWND)
+{
+    return static_cast<UINT>(DpiOfTheScreen);
+}
+
+class RadioButtonGrowth : public testing::Test {
+protected:
+    void SetUp() override { Application.Initialize(); }
+};
+
+}  // namespace
+
+TEST_F(RadioButtonGrowth, ARadioButtonGrowsToItsCaptionButNeverOverTheNextControlBesideIt)
+{
+    const TCommonControls6 controls;
+    ASSERT_TRUE(controls.Active());
+    TGrowthForm form;
+    Activate(form);
+    ExpectGrownToTheirCaptions(form);
+}
+
+// Moved to a screen of 144 dpi and back, as the system reports it: each radio button is
+// fitted again once every neighbour is in its new place.
+TEST_F(RadioButtonGrowth, AfterAChangeOfDpiEachRadioButtonIsFittedAgain)
+{
+    const TSeam seam(GetDpiForWindowFunction, &TheScreensDpi);
+    DpiOfTheScreen = SystemDpi();
+    const TCommonControls6 controls;
+    ASSERT_TRUE(controls.Active());
+    TGrowthForm form;
+    Activate(form);
+    for (const int dpi : {SystemDpi() * 3 / 2, SystemDpi()}) {
+        SCOPED_TRACE("moved to a screen of " + std::to_string(dpi) + " dpi");
+        DpiOfTheScreen = dpi;
+        RECT frame{}, client{};
+        GetWindowRect(form.Handle(), &frame);
+        GetClientRect(form.Handle(), &client);
+        const RECT suggested{frame.left, frame.top,
+                             frame.left + (frame.right - frame.left - client.right) + DpiScale(320, dpi),
+                             frame.top + (frame.bottom - frame.top - client.bottom) + DpiScale(160, dpi)};
+        SendMessageW(form.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+        Application.ProcessMessages();
+        ASSERT_EQ(form.PixelsPerInch(), dpi);
+        ExpectGrownToTheirCaptions(form);
+    }
+}
+
 TEST_F(WindowTest, TabWalksIntoTheGroupBoxAndVisitsOnlyTabStopsInCreationOrder)
 {
     Form->FirstBar.SetFocus();
@@ -265,7 +369,7 @@ std::pair<COLORREF, HBRUSH> ColorsGivenTo(const TControl& control)
 TEST_F(WindowTest, UnderHighContrastTheColoursGivenToControlsGiveWayToTheSystems)
 {
     constexpr COLORREF editBackground = 0x00C0FFEE;
-    constexpr COLORREF labelText = 0x000080FF;
+    constexpr COLORREF labelText = RGB(128, 64, 0);  // 7.3 : 1 on the button face, kept with the setting off
     Form->Edit.SetColor(editBackground);
     Form->Counter.SetFontColor(labelText);
     THighContrastSetting setting;
@@ -277,6 +381,117 @@ TEST_F(WindowTest, UnderHighContrastTheColoursGivenToControlsGiveWayToTheSystems
         EXPECT_EQ(edit.lbColor, on ? GetSysColor(COLOR_WINDOW) : editBackground) << "the edit box's background";
         EXPECT_EQ(ColorsGivenTo(Form->Counter).first, on ? GetSysColor(COLOR_WINDOWTEXT) : labelText)
             << "the label's text";
+    }
+}
+
+// What the screen shows inside a window's client area, margin pixels in from each side.
+TScreenPixels ShownInside(HWND window, int margin)
+{
+    Application.ProcessMessages();
+    RECT place{};
+    GetClientRect(window, &place);
+    MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&place), 2);
+    InflateRect(&place, -margin, -margin);
+    return SettledScreenPixelsAt(place, 20, 3, 50);
+}
+
+int CountOf(const TScreenPixels& pixels, COLORREF color)
+{
+    const int stride = (pixels.Width * 3 + 3) / 4 * 4;
+    int count = 0;
+    for (int y = 0; y < pixels.Height; ++y) {
+        for (int x = 0; x < pixels.Width; ++x) {
+            const BYTE* pixel = &pixels.Rows[static_cast<std::size_t>(y * stride + x * 3)];
+            count += RGB(pixel[2], pixel[1], pixel[0]) == color;
+        }
+    }
+    return count;
+}
+
+std::string RgbOf(COLORREF color)
+{
+    return "RGB(" + std::to_string(GetRValue(color)) + ", " + std::to_string(GetGValue(color)) + ", " +
+           std::to_string(GetBValue(color)) + ")";
+}
+
+// The colour drawn and none of the others it could have been.
+void ExpectDrawnIn(const char* what, const TScreenPixels& shown, COLORREF drawn, std::vector<COLORREF> others)
+{
+    EXPECT_GT(CountOf(shown, drawn), 0) << what << ": not drawn in " << RgbOf(drawn);
+    for (COLORREF other : others) {
+        if (other != drawn) {
+            EXPECT_EQ(CountOf(shown, other), 0) << what << ": drawn in " << RgbOf(other) << ", not " << RgbOf(drawn);
+        }
+    }
+}
+
+constexpr COLORREF Grey(BYTE level)
+{
+    return RGB(level, level, level);
+}
+
+// The least contrast itself, on the screen: a link's fixed blue stands out 4.53 : 1 from
+// a face of grey 188 and is drawn as given, 4.41 : 1 from grey 187 and gives way to the
+// scheme's link colour, which gives way in its turn to the window text where it stands
+// out too little. With high contrast on, the blue always gives way. The white "?" is
+// drawn white whatever it stands on unless high contrast is on.
+TEST_F(WindowTest, AFixedTextColourGivesWayToTheSchemesBelowTheLeastContrast)
+{
+    constexpr COLORREF blue = RGB(0, 0, 255);
+    constexpr COLORREF navy = RGB(0, 0, 128);        // 9.0 : 1 and more on these faces
+    constexpr COLORREF nearBlue = RGB(0, 0, 254);    // 4.55 : 1 on grey 188, 4.44 : 1 on 187
+    constexpr COLORREF black = RGB(0, 0, 0);
+    constexpr COLORREF white = RGB(255, 255, 255);
+    const struct {
+        const char* Case;
+        bool HighContrast;
+        COLORREF Face;
+        COLORREF LinkColor;
+        COLORREF Link;
+        COLORREF Help;
+    } cases[] = {
+        {"the standard scheme, blue at 7.54 : 1", false, Grey(240), RGB(0, 102, 204), blue, white},
+        {"blue at 4.53 : 1", false, Grey(188), navy, blue, white},
+        {"blue at 4.41 : 1", false, Grey(187), navy, navy, white},
+        {"blue at 4.41 : 1, the link colour at 4.44 : 1", false, Grey(187), nearBlue, black, white},
+        {"high contrast, the link colour at 4.55 : 1", true, Grey(188), nearBlue, nearBlue, black},
+        {"high contrast, the link colour at 4.44 : 1", true, Grey(187), nearBlue, black, black},
+    };
+    TDialogForm note;
+    note.Link.SetLink("mailto:author@example.org");
+    Activate(note);
+    TSessionColors colors;
+    THighContrastSetting setting;
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Case);
+        ASSERT_TRUE(colors.Set({{COLOR_BTNFACE, test.Face}, {COLOR_HOTLIGHT, test.LinkColor},
+                                {COLOR_WINDOWTEXT, black}, {COLOR_BTNTEXT, black}}));
+        setting.Set(test.HighContrast);
+        ExpectDrawnIn("the link", ShownInside(note.Link.Handle(), 0), test.Link, {blue, test.LinkColor, black});
+        // The speed button's edge is left out: its highlight is white in every case.
+        ExpectDrawnIn("the speed button's white text", ShownInside(Form->SpeedButton.Handle(), 2), test.Help,
+                      {white, black});
+    }
+}
+
+// An edit box's own background gives way to the window colour where the window text
+// would stand out from it too little: grey 117 stands 4.56 : 1 under black, grey 116 4.49 : 1.
+TEST_F(WindowTest, AFixedBackgroundGivesWayToTheSchemesBelowTheLeastContrast)
+{
+    constexpr COLORREF white = RGB(255, 255, 255);
+    TSessionColors colors;
+    ASSERT_TRUE(colors.Set({{COLOR_WINDOW, white}, {COLOR_WINDOWTEXT, RGB(0, 0, 0)}}));
+    const struct {
+        COLORREF Given;
+        COLORREF Shown;
+    } cases[] = {{Grey(117), Grey(117)}, {Grey(116), white}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE("the edit box given " + RgbOf(test.Given));
+        Form->Edit.SetColor(test.Given);
+        RedrawWindow(Form->Edit.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        const TScreenPixels shown = ShownInside(Form->Edit.Handle(), 1);
+        EXPECT_GT(CountOf(shown, test.Shown), shown.Width * shown.Height / 2)
+            << "the edit box's background is not " << RgbOf(test.Shown);
     }
 }
 

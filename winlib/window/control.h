@@ -51,6 +51,9 @@ public:
 
     // Lays the control out again at its form's dpi: place, size and font.
     virtual void Rescale();
+    // Called once every control of the form has its place (when the form is first shown
+    // and after each change of dpi), for a control whose size depends on its neighbours'.
+    virtual void FitToNeighbours() {}
 
     // What a screen reader is told of the control beyond what the system finds.
     virtual TAccessibleFacts AccessibleFacts() const { return {}; }
@@ -84,6 +87,8 @@ protected:
     void DestroyHandle() noexcept;
     // Places the window at these pixel bounds of its form's dpi, remembering their 96-dpi values.
     void SetPixelBounds(int left, int top, int width, int height);
+    // The place given at 96 dpi.
+    const TBounds& Bounds() const noexcept { return Place; }
     // Asks for the window to be painted again; a window not shown yet is painted
     // whole when it shows, so nothing is asked of the system before that.
     void Invalidate();

@@ -19,6 +19,13 @@ BOOL CALLBACK RescaleControl(HWND child, LPARAM) noexcept
     return TRUE;
 }
 
+BOOL CALLBACK FitControl(HWND child, LPARAM) noexcept
+{
+    if (TControl* control = TControl::FromHandle(child))
+        control->FitToNeighbours();
+    return TRUE;
+}
+
 // The system tells only top-level windows of a change of its colours; the controls,
 // some of which keep brushes of their own, hear it from their form.
 BOOL CALLBACK TellOfColorChange(HWND child, LPARAM) noexcept
@@ -184,8 +191,10 @@ void TForm::ChangeDpi(int dpi)
     Dpi = dpi;
     // The old font is freed only when no control uses it any more.
     const TOwnedFont oldFont = std::exchange(OwnFont, MakeFont(false, false));
-    // Every control of the form, those inside group boxes included.
+    // Every control of the form, those inside group boxes included; those that fit
+    // themselves to their neighbours once every neighbour is in its new place.
     EnumChildWindows(Handle(), RescaleControl, 0);
+    EnumChildWindows(Handle(), FitControl, 0);
     LoadIcons();
 }
 
@@ -247,6 +256,8 @@ void TForm::SetVisible(bool visible)
         ApplyClientSize();
     }
     if (visible && !ShownBefore) {
+        // Each control made since a neighbour beside it is in its place now.
+        EnumChildWindows(Handle(), FitControl, 0);
         // A form given no size of its own, or moved while hidden, is centred now.
         RECT frame{};
         GetWindowRect(Handle(), &frame);

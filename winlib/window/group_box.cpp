@@ -4,10 +4,44 @@
 
 #include "winlib/window/form.h"
 #include "winlib/window/gdi_object.h"
+#include "winlib/window/high_contrast.h"
+
+#include <uxtheme.h>
+#include <vssym32.h>
+
+namespace {
+
+// Under a visual style the system draws a group box's caption in the style's own
+// colour and takes no colour from the parent: in a scheme whose face is as dark as
+// that colour (a light style's black on a dark scheme's black) it would not show.
+bool ThemeHidesCaptionOn(TColor background)
+{
+    HTHEME theme = OpenThemeData(nullptr, L"BUTTON");
+    if (!theme)
+        return false;
+    COLORREF caption = 0;
+    const bool styled = SUCCEEDED(GetThemeColor(theme, BP_GROUPBOX, GBS_NORMAL, TMT_TEXTCOLOR, &caption));
+    CloseThemeData(theme);
+    return styled && ContrastRatio(caption, ColorToRGB(background)) < LeastTextContrast;
+}
+
+}  // namespace
 
 void TGroupBox::Create(TControl& parent, const TBounds& bounds, std::string_view caption)
 {
     CreateChild(parent, L"BUTTON", BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, bounds, caption);
+    FollowScheme();
+}
+
+// Taken out of the style, the box draws its caption in the colours the form answers,
+// the scheme's own; it keeps the style wherever the style's caption stands out.
+void TGroupBox::FollowScheme()
+{
+    const bool hidden = ThemeHidesCaptionOn(Form().Color());
+    if (hidden == OutOfTheme)
+        return;
+    OutOfTheme = hidden;
+    SetWindowTheme(Handle(), hidden ? L"" : nullptr, hidden ? L"" : nullptr);
 }
 
 HBRUSH TGroupBox::ControlColor(HDC dc)
@@ -20,16 +54,25 @@ LRESULT TGroupBox::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam)
     LRESULT result = 0;
     if (ReflectNotification(message, wParam, lParam, result))
         return result;
+    switch (message) {
     // The button class leaves a group box's inside unpainted, and the form clips its
     // children, so nothing else would paint it.
-    if (message == WM_ERASEBKGND) {
+    case WM_ERASEBKGND: {
         RECT area;
         GetClientRect(Handle(), &area);
         FillRect(reinterpret_cast<HDC>(wParam), &area, SystemColorBrush(Form().Color()));
         return 1;
     }
     // A group box is transparent to the mouse; as a parent it must not be.
-    if (message == WM_NCHITTEST)
+    case WM_NCHITTEST:
         return HTCLIENT;
-    return DefaultMessage(message, wParam, lParam);
+    // The form passes on a change of the scheme; a change of the style comes to every window.
+    case WM_SYSCOLORCHANGE:
+    case WM_THEMECHANGED:
+        result = DefaultMessage(message, wParam, lParam);
+        FollowScheme();
+        return result;
+    default:
+        return DefaultMessage(message, wParam, lParam);
+    }
 }

@@ -1,5 +1,6 @@
 // A framed, captioned container. Its controls are real child windows (Tab walks
-// into it) and their notifications reach the control objects as on a form.
+// into it) and their notifications reach the control objects as on a form. Its caption
+// shows in every colour scheme, the visual style's colour or the scheme's own.
 #pragma once
 
 #include "winlib/window/control.h"
@@ -13,4 +14,9 @@ public:
 protected:
     HBRUSH ControlColor(HDC dc) override;
     LRESULT ControlMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void FollowScheme();
+
+    bool OutOfTheme = false;
 };

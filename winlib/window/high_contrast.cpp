@@ -1,5 +1,6 @@
-// The setting is asked of the system each time a colour is drawn, so a change shows
-// at the next paint; the forms repaint when the system says something changed.
+// The setting and the scheme's colours are asked of the system each time a colour is
+// drawn, so a change shows at the next paint; the forms repaint when the system says
+// something changed.
 #include "winlib/window/high_contrast.h"
 
 #include <algorithm>
@@ -16,16 +17,20 @@ struct TSystemColors {
     // background, as a scheme's link colour may; clNone: none.
     TColor WeakTextFallback;
     TColor Background;
+    // Whether a fixed colour too weak on its background gives way while high contrast
+    // is off as well. The white "?" on the button face is drawn as given then: it is
+    // the one fixed colour the program keeps whatever it stands on.
+    bool WeakGivenYields;
 };
 
 constexpr TColor clNone = 0xFFFFFFFFu;
 
 // One row per kind, in the order of TTextKind.
 constexpr TSystemColors SystemColorsOf[] = {
-    {clBtnText, clNone, clBtnFace},
-    {clHotLight, clWindowText, clBtnFace},
-    {clWindowText, clNone, clBtnFace},
-    {clWindowText, clNone, clWindow},
+    {clBtnText, clNone, clBtnFace, false},
+    {clHotLight, clWindowText, clBtnFace, true},
+    {clWindowText, clNone, clBtnFace, true},
+    {clWindowText, clNone, clWindow, true},
 };
 static_assert(std::size(SystemColorsOf) == tkEdit + 1, "every kind of text needs its system colours");
 
@@ -43,6 +48,11 @@ bool IsFixed(TColor color)
     return !(color & clSystemColor);
 }
 
+bool StandsOut(TColor text, TColor background)
+{
+    return ContrastRatio(ColorToRGB(text), ColorToRGB(background)) >= LeastTextContrast;
+}
+
 }  // namespace
 
 bool HighContrastOn()
@@ -55,20 +65,24 @@ bool HighContrastOn()
 
 TColor ShownTextColor(TTextKind kind, TColor given, TColor background)
 {
-    if (!IsFixed(given) || !HighContrastOn())
+    if (!IsFixed(given))
         return given;
     const TSystemColors& system = SystemColorsOf[kind];
-    if (system.WeakTextFallback != clNone &&
-        ContrastRatio(ColorToRGB(system.Text), ColorToRGB(background)) < LeastTextContrast)
+    if (!HighContrastOn() && (!system.WeakGivenYields || StandsOut(given, background)))
+        return given;
+    if (system.WeakTextFallback != clNone && !StandsOut(system.Text, background))
         return system.WeakTextFallback;
     return system.Text;
 }
 
 TColor ShownBackground(TTextKind kind, TColor given)
 {
-    if (!IsFixed(given) || !HighContrastOn())
+    if (!IsFixed(given))
         return given;
-    return SystemColorsOf[kind].Background;
+    const TSystemColors& system = SystemColorsOf[kind];
+    if (!HighContrastOn() && (!system.WeakGivenYields || StandsOut(system.Text, given)))
+        return given;
+    return system.Background;
 }
 
 double ContrastRatio(COLORREF first, COLORREF second)

@@ -1,6 +1,7 @@
 // The system's high-contrast setting and what it does to the colours the windows fix
 // themselves: while it is on, each gives way to the system's colour for its kind of
-// text, so that the user's scheme decides every colour on screen.
+// text, so that the user's scheme decides every colour on screen. With it off, a fixed
+// colour gives way the same where it would stand out too little in the user's scheme.
 #pragma once
 
 #include "winlib/window/colors.h"
@@ -16,7 +17,7 @@ extern TSystemParametersInfoFunction SystemParametersInfoFunction;
 bool HighContrastOn();
 
 // The kinds of text a control draws, each with the system's colours that replace the
-// ones the control was given while high contrast is on.
+// ones the control was given.
 enum TTextKind {
     tkButton,  // a button's caption on the button's face
     tkLink,    // a link on its window's background
@@ -25,9 +26,12 @@ enum TTextKind {
 };
 
 // The colour a control of this kind draws its text in, on a background of this colour:
-// the one it was given, unless high contrast is on and the given one is a fixed colour.
+// the one it was given, unless that is a fixed colour and high contrast is on or it
+// stands out less than LeastTextContrast from the background. A button's fixed colour
+// gives way only to high contrast.
 TColor ShownTextColor(TTextKind kind, TColor given, TColor background);
-// The same for the background a control of this kind fills itself.
+// The same for the background a control of this kind fills itself, against the
+// system's text colour for the kind.
 TColor ShownBackground(TTextKind kind, TColor given);
 
 // The contrast ratio of two colours as the accessibility guidelines reckon it, from

@@ -35,7 +35,7 @@ RECT PlaceInParent(HWND window)
 }
 
 // The right edge the window may grow to: its parent's, or the left edge of the nearest
-// sibling beside it.
+// sibling beside this place.
 int RoomToTheRight(HWND window, const RECT& place)
 {
     HWND parent = GetParent(window);
@@ -65,32 +65,33 @@ void TRadioButton::Create(TControl& parent, const TBounds& bounds, std::string_v
     Forget(made, this);  // made again after its window was lost with a half-made form
     made.push_back(this);
     UpdateGroup();
-    FitCaption();
-}
-
-void TRadioButton::Rescale()
-{
-    TControl::Rescale();
-    FitCaption();
+    FitToNeighbours();
 }
 
 // Text grows with the font's rounded pixel height, which may be a little more than the
 // dpi's own ratio: the check circle and the text beside it can then need more than the
-// scaled width. The system's button says what it needs; at 96 dpi nothing grows.
-void TRadioButton::FitCaption()
+// scaled width. The system's button says what it needs; at 96 dpi nothing grows. The
+// size is worked out from the scaled one each time, so that a neighbour placed or moved
+// since is never overlapped.
+void TRadioButton::FitToNeighbours()
 {
     SIZE needed{};
     if (!SendMessageW(Handle(), BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&needed)))
         return;
-    RECT client{};
-    GetClientRect(Handle(), &client);
-    const int width = client.right;
-    const int height = client.bottom;
-    if (needed.cx <= width && needed.cy <= height)
-        return;
+    const TForm& form = Form();
+    const TBounds& bounds = Bounds();
+    const int left = form.Scale(bounds.Left);
+    const int top = form.Scale(bounds.Top);
+    const RECT scaled{left, top, left + form.Scale(bounds.Width), top + form.Scale(bounds.Height)};
+    const int scaledWidth = scaled.right - scaled.left;
+    const int width =
+        std::max<int>(scaledWidth, std::min<int>(needed.cx, RoomToTheRight(Handle(), scaled) - scaled.left));
+    const int height = std::max<int>(scaled.bottom - scaled.top, needed.cy);
     const RECT place = PlaceInParent(Handle());
-    const int grownWidth = std::max<int>(width, std::min<int>(needed.cx, RoomToTheRight(Handle(), place) - place.left));
-    MoveWindow(Handle(), place.left, place.top, grownWidth, std::max<int>(height, needed.cy), TRUE);
+    if (place.left == left && place.top == top && place.right - place.left == width &&
+        place.bottom - place.top == height)
+        return;
+    MoveWindow(Handle(), left, top, width, height, TRUE);
 }
 
 std::vector<TRadioButton*> TRadioButton::Group() const

@@ -1,7 +1,7 @@
 // A radio button. The radio buttons of one parent form one group, kept exclusive by
 // the library: checking one unchecks the others, only the checked one is a tab stop,
 // and the arrow keys move the check within the group. A button whose scaled size would
-// cut its caption grows as far as the caption needs.
+// cut its caption grows as far as the caption needs, never over a neighbour beside it.
 #pragma once
 
 #include "winlib/window/control.h"
@@ -15,8 +15,9 @@ public:
     ~TRadioButton() override;
 
     void Create(TControl& parent, const TBounds& bounds, std::string_view caption = {});
-    // The scaled place, grown where it would cut the caption.
-    void Rescale() override;
+    // The scaled place, grown where it would cut the caption, up to the next control
+    // beside it or the parent's edge.
+    void FitToNeighbours() override;
 
     bool Checked() const noexcept { return IsChecked; }
     void SetChecked(bool checked);
@@ -35,7 +36,6 @@ private:
     std::vector<TRadioButton*> Group() const;
     void UpdateGroup();
     void CheckByUser();
-    void FitCaption();
 
     const TControl* Parent = nullptr;
     bool IsChecked = false;
