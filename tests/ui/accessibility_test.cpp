@@ -173,6 +173,7 @@ constexpr LONG Linked = STATE_SYSTEM_LINKED;
 
 constexpr const wchar_t* Press = L"Нажать";
 constexpr const wchar_t* Follow = L"Перейти";
+constexpr const wchar_t* Check = L"Отметить";
 constexpr const wchar_t* OrderCaption = L"Порядок магического квадрата (нечетное число от 1 до 299)";
 
 const TSpokenTable<TMainControl> MainWindowSpoken{
@@ -196,24 +197,29 @@ const TSpokenTable<TMainControl> MainWindowSpoken{
         {.Control = TMainControl::Button2, .Class = L"Button", .Name = L"Шрифт...", .Role = ROLE_SYSTEM_PUSHBUTTON,
          .State = Focusable, .DefaultAction = Press},
         {.Control = TMainControl::RadioButton1, .Class = L"Button", .Name = L"по левому краю",
-         .Role = ROLE_SYSTEM_RADIOBUTTON, .State = Focusable},
+         .Role = ROLE_SYSTEM_RADIOBUTTON, .State = Focusable,
+         .DefaultAction = Check},
         {.Control = TMainControl::RadioButton2, .Class = L"Button", .Name = L"по центру",
-         .Role = ROLE_SYSTEM_RADIOBUTTON, .State = Focusable | Checked},
+         .Role = ROLE_SYSTEM_RADIOBUTTON, .State = Focusable | Checked,
+         .DefaultAction = Check},
         {.Control = TMainControl::RadioButton3, .Class = L"Button", .Name = L"по правому краю",
-         .Role = ROLE_SYSTEM_RADIOBUTTON, .State = Focusable},
+         .Role = ROLE_SYSTEM_RADIOBUTTON, .State = Focusable,
+         .DefaultAction = Check},
         {.Control = TMainControl::Label4, .Class = L"Static", .Name = L"Выравнивание текста в ячейках...",
          .Role = ROLE_SYSTEM_STATICTEXT, .State = ReadOnly},
         {.Control = TMainControl::Button3, .Class = L"Button", .Name = L"Пуск", .Role = ROLE_SYSTEM_PUSHBUTTON,
          .State = Focusable, .DefaultAction = Press},
         {.Control = TMainControl::RadioButton4, .Class = L"Button",
-         .Name = L"Метод последовательных окаймлений Штифеля", .Role = ROLE_SYSTEM_RADIOBUTTON, .State = Focusable},
+         .Name = L"Метод последовательных окаймлений Штифеля", .Role = ROLE_SYSTEM_RADIOBUTTON, .State = Focusable,
+         .DefaultAction = Check},
         {.Control = TMainControl::Label5, .Class = L"Static", .Name = OrderCaption, .Role = ROLE_SYSTEM_STATICTEXT,
          .State = ReadOnly},
         {.Control = TMainControl::ScrollBar2, .Class = L"ScrollBar",
          .Name = L"Порядок магического квадрата (нечетное число от 1 до 299), Индийский метод",
          .Role = ROLE_SYSTEM_SCROLLBAR, .State = Focusable, .Value = L"1"},
         {.Control = TMainControl::RadioButton5, .Class = L"Button", .Name = L"Индийский метод",
-         .Role = ROLE_SYSTEM_RADIOBUTTON, .State = Focusable | Checked},
+         .Role = ROLE_SYSTEM_RADIOBUTTON, .State = Focusable | Checked,
+         .DefaultAction = Check},
         {.Control = TMainControl::Label6, .Class = L"Static", .Name = L"1", .Role = ROLE_SYSTEM_STATICTEXT,
          .State = ReadOnly},
         {.Control = TMainControl::Label3, .Class = L"Static", .Name = L"1", .Role = ROLE_SYSTEM_STATICTEXT,
@@ -679,4 +685,70 @@ TEST_F(ScreenReader, TheMainWindowsDefaultActionsDoNothingWhileTheAboutWindowIsO
     EXPECT_FALSE(IsWindowVisible(about)) << "the help button's default action, asked while disabled, opened the "
                                             "About window again once enabled";
     DeleteFileW(page.c_str());
+}
+
+namespace {
+
+// The visible dialog of the process, if one is open.
+HWND OpenDialogOf(DWORD processId)
+{
+    for (HWND window : WindowsOf(processId)) {
+        if (ClassOf(window) == L"#32770" && IsWindowVisible(window))
+            return window;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// The controls inside the group box, asked through their objects: Browse and Font open
+// their dialogs owned by the main window, and each alignment checks itself and
+// unchecks the one checked before, as the system reports it.
+TEST_F(ScreenReader, TheDefaultActionsInsideTheGroupBoxReachTheirControls)
+{
+    TFoundControls<TMainControl> controls = MainControls();
+    // Each dialog known by a control only it has: the file name's box, the face's list.
+    const struct {
+        TMainControl Button;
+        int DialogControl;
+        const char* Dialog;
+    } buttons[] = {{TMainControl::Button1, cmb13, "the file dialog"}, {TMainControl::Button2, cmb1, "the font dialog"}};
+    for (const auto& [button, dialogControl, dialogName] : buttons) {
+        const TComPointer<IAccessible> object = ClientObject(controls[button]);
+        ASSERT_TRUE(object) << "Form1." << NameOf(button) << ": no accessible object";
+        EXPECT_EQ(object->accDoDefaultAction(Self()), S_OK)
+            << "Form1." << NameOf(button) << ": the default action failed";
+        HWND dialog = nullptr;
+        EXPECT_TRUE(WaitUntil([&] { return (dialog = OpenDialogOf(Program->Id())) != nullptr; }))
+            << "Form1." << NameOf(button) << ": its default action opened no dialog";
+        if (!dialog)
+            continue;
+        EXPECT_EQ(GetWindow(dialog, GW_OWNER), Main) << "Form1." << NameOf(button) << ": its dialog \""
+                                                     << Utf8(WindowText(dialog)) << "\" is not the main window's";
+        EXPECT_NE(GetDlgItem(dialog, dialogControl), nullptr)
+            << "Form1." << NameOf(button) << ": opened \"" << Utf8(WindowText(dialog)) << "\", not " << dialogName;
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        ASSERT_TRUE(WaitUntil([&] { return OpenDialogOf(Program->Id()) == nullptr && IsWindowEnabled(Main); }))
+            << "Form1." << NameOf(button) << ": its dialog did not close";
+    }
+
+    const TMainControl alignments[] = {TMainControl::RadioButton1, TMainControl::RadioButton2,
+                                       TMainControl::RadioButton3};
+    for (const TMainControl chosen : {TMainControl::RadioButton1, TMainControl::RadioButton3, TMainControl::RadioButton2}) {
+        const TComPointer<IAccessible> object = ClientObject(controls[chosen]);
+        ASSERT_TRUE(object) << "Form1." << NameOf(chosen) << ": no accessible object";
+        EXPECT_EQ(object->accDoDefaultAction(Self()), S_OK)
+            << "Form1." << NameOf(chosen) << ": the default action failed";
+        EXPECT_TRUE(WaitUntil([&] { return SendMessageW(controls[chosen], BM_GETCHECK, 0, 0) == BST_CHECKED; }))
+            << "Form1." << NameOf(chosen) << ": its default action did not check it";
+        for (const TMainControl other : alignments) {
+            if (other != chosen) {
+                EXPECT_EQ(SendMessageW(controls[other], BM_GETCHECK, 0, 0), BST_UNCHECKED)
+                    << "Form1." << NameOf(other) << ": still checked after Form1." << NameOf(chosen)
+                    << "'s default action";
+            }
+        }
+    }
+    EXPECT_EQ(SendMessageW(controls[TMainControl::RadioButton5], BM_GETCHECK, 0, 0), BST_CHECKED)
+        << "Form1.RadioButton5: the method's choice changed with the alignment";
 }

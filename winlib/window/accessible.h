@@ -38,6 +38,7 @@ struct TAccessibleFacts {
 // The names of the default actions, as a Russian screen reader reads them (Windows-1251).
 inline constexpr const char* PressActionName = "Нажать";
 inline constexpr const char* FollowActionName = "Перейти";
+inline constexpr const char* CheckActionName = "Отметить";
 
 // Posted by the accessible object to a form, with the control's window in
 // lParam, to carry out the control's default action: a screen reader's request is

@@ -141,6 +141,12 @@ void TRadioButton::CheckByUser()
         Application.HandleEvent(OnClick);
 }
 
+void TRadioButton::DoDefaultAction()
+{
+    if (Enabled())
+        CheckByUser();
+}
+
 void TRadioButton::Command(WORD code)
 {
     if (code == BN_CLICKED && Enabled())

@@ -25,7 +25,12 @@ public:
     // Raised when the user checks the button (click, Space or an arrow key).
     std::function<void()> OnClick;
 
-    TAccessibleFacts AccessibleFacts() const override { return {.Role = arRadioButton, .Checked = IsChecked}; }
+    TAccessibleFacts AccessibleFacts() const override
+    {
+        return {.Role = arRadioButton, .Checked = IsChecked, .DefaultAction = CheckActionName};
+    }
+    // Checks the button as a click does (nothing happens while it is disabled).
+    void DoDefaultAction() override;
 
 protected:
     void Command(WORD code) override;
