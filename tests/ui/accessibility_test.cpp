@@ -5,6 +5,7 @@
 // hook, and the About window's links reached and opened from the keyboard.
 #include <windows.h>
 
+#include <dlgs.h>
 #include <ole2.h>
 #include <oleacc.h>
 
