@@ -1,6 +1,11 @@
 #include "tests/support/screen_pixels.h"
 
+#include <algorithm>
+#include <map>
 #include <utility>
+#include <vector>
+
+#include "winlib/window/high_contrast.h"
 
 TScreenPixels ScreenPixelsAt(const RECT& place)
 {
@@ -33,4 +38,62 @@ TScreenPixels SettledScreenPixelsAt(const RECT& place, DWORD interval, int still
         shown = std::move(again);
     }
     return shown;
+}
+
+namespace {
+
+// The part of a button that holds its text and nothing else the system draws, in the
+// button's client pixels.
+RECT TextPartOf(HWND button)
+{
+    RECT client{};
+    GetClientRect(button, &client);
+    HDC dc = GetDC(button);
+    const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+    ReleaseDC(button, dc);
+    const auto scaled = [dpi](int at96) { return MulDiv(at96, dpi, 96); };
+    switch (GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK) {
+    case BS_GROUPBOX:
+        // The first letters of the caption, where the frame's top line is left out.
+        return {scaled(12), 0, scaled(100), scaled(12)};
+    case BS_RADIOBUTTON:
+        // Right of the check circle.
+        return {scaled(17), 0, client.right, client.bottom};
+    default:
+        // Inside the button's edge.
+        return {scaled(4), scaled(4), client.right - scaled(4), client.bottom - scaled(4)};
+    }
+}
+
+}  // namespace
+
+TShownText ShownButtonText(HWND button)
+{
+    RECT part = TextPartOf(button);
+    MapWindowPoints(button, HWND_DESKTOP, reinterpret_cast<POINT*>(&part), 2);
+    const TScreenPixels shown = SettledScreenPixelsAt(part, 30, 3, 60);
+    const int stride = (shown.Width * 3 + 3) / 4 * 4;
+    std::map<COLORREF, int> counts;
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < shown.Height; ++y) {
+        for (int x = 0; x < shown.Width; ++x) {
+            const BYTE* pixel = &shown.Rows[static_cast<std::size_t>(y * stride + x * 3)];
+            pixels.push_back(RGB(pixel[2], pixel[1], pixel[0]));
+            ++counts[pixels.back()];
+        }
+    }
+    TShownText text;
+    if (pixels.empty())
+        return text;
+    text.Background = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                          return a.second < b.second;
+                      })->first;
+    text.Text = text.Background;
+    for (COLORREF pixel : pixels) {
+        if (const double ratio = ContrastRatio(pixel, text.Background); ratio > text.Ratio) {
+            text.Ratio = ratio;
+            text.Text = pixel;
+        }
+    }
+    return text;
 }

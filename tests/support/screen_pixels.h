@@ -1,5 +1,5 @@
 // What the display shows in a part of the screen, as a user sees it, whichever process
-// painted it: for checks of another program's windows.
+// painted it: for checks of a program's windows, another's or the test's own.
 #pragma once
 
 #include <windows.h>
@@ -20,3 +20,13 @@ TScreenPixels ScreenPixelsAt(const RECT& place);
 // milliseconds apart, or after most looks: Wine puts a window's paint on the display a
 // little later, part by part.
 TScreenPixels SettledScreenPixelsAt(const RECT& place, DWORD interval, int stillLooks, int most);
+
+// The text a button of the system's shows on screen (a group box's caption, a push
+// button's or a radio button's): the colour most of its text's part shows, the pixel
+// that stands out from it most, and their contrast ratio.
+struct TShownText {
+    COLORREF Text = 0;
+    COLORREF Background = 0;
+    double Ratio = 1;
+};
+TShownText ShownButtonText(HWND button);

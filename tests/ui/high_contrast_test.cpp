@@ -8,6 +8,7 @@
 // (tests/support/color_scheme.h).
 #include "tests/support/color_scheme.h"
 #include "tests/support/high_contrast_setting.h"
+#include "tests/support/screen_pixels.h"
 #include "tests/ui/program_windows.h"
 #include "tests/ui/window_check.h"
 #include "tests/ui/window_tables.h"
@@ -17,6 +18,8 @@
 #include <vector>
 
 #include "winlib/window/high_contrast.h"
+
+#include <uxtheme.h>
 
 namespace {
 
@@ -43,6 +46,8 @@ const TScheme LightScheme{"light",
                            {COLOR_WINDOWTEXT, Black}, {COLOR_MENU, White}, {COLOR_MENUTEXT, Black},
                            {COLOR_HOTLIGHT, RGB(0, 0, 159)}, {COLOR_GRAYTEXT, RGB(96, 0, 0)}},
                           COLOR_HOTLIGHT, true};
+const TScheme UsersDarkScheme{"dark, the link colour left as it was", DarkSchemeWithoutHighContrast, COLOR_WINDOWTEXT,
+                               false};
 const TScheme DimLinkScheme{"dark with a dim link colour",
                             {{COLOR_BTNFACE, Black}, {COLOR_BTNTEXT, White}, {COLOR_WINDOW, Black},
                              {COLOR_WINDOWTEXT, RGB(255, 255, 0)}, {COLOR_MENU, Black}, {COLOR_MENUTEXT, White},
@@ -64,8 +69,17 @@ std::vector<TShownControl> ColoredControls()
 
 // What the screen shows of the "?" and the links: the colour each must be drawn in now,
 // and the one it must no longer show.
-void ExpectShown(const std::string& after, COLORREF helpText, COLORREF linkText, COLORREF gone)
+void ExpectShown(const std::string& after, COLORREF helpText, COLORREF linkText, COLORREF gone, bool styledBox)
 {
+    // The group box's caption, drawn by the system: out of the visual style where the
+    // style's colour would not show, in it again where it does.
+    const HWND box = Form1->GroupBox1.Handle();
+    const TShownText caption = ShownButtonText(box);
+    EXPECT_GE(caption.Ratio, LeastTextContrast) << "Form1.GroupBox1's caption on screen, " << after << ": "
+                                                << RgbText(caption.Text) << " on " << RgbText(caption.Background);
+    EXPECT_EQ(GetWindowTheme(box) != nullptr, styledBox)
+        << "Form1.GroupBox1, " << after << (styledBox ? ": not given its visual style back" : ": still in its visual style");
+
     for (const TShownControl& control : ColoredControls()) {
         const COLORREF wanted = control.Window == Form1->SpeedButton1.Handle() ? helpText : linkText;
         const TWindowPixels shown = ShownPixels(control.Window);
@@ -94,7 +108,7 @@ TEST_F(ProgramWindows, InEverySchemeEveryTextStandsOutAndGivesWayToTheSchemesCol
     for (const bool highContrast : {true, false}) {
         setting.Set(highContrast);
         Pump();
-        for (const TScheme* scheme : {&DarkScheme, &LightScheme, &DimLinkScheme}) {
+        for (const TScheme* scheme : {&DarkScheme, &LightScheme, &UsersDarkScheme, &DimLinkScheme}) {
             SCOPED_TRACE(std::string("the ") + scheme->Name + " scheme, the setting " + (highContrast ? "on" : "off"));
             ASSERT_TRUE(colors.Set(scheme->Colors));
             Pump();
@@ -150,12 +164,13 @@ TEST_F(ProgramWindows, TheWindowsRepaintWhenTheSettingOrTheColoursChange)
         COLORREF Help;
         COLORREF Link;
         COLORREF Gone;
+        bool StyledBox;
     } steps[] = {
-        {"the light scheme, the setting off", &LightScheme, false, White, Blue, lightLink},
-        {"the setting switched on", nullptr, true, Black, lightLink, Blue},
-        {"the dark scheme set with the setting on", &DarkScheme, true, White, darkLink, lightLink},
-        {"the setting switched off", nullptr, false, White, darkLink, Blue},
-        {"the light scheme set with the setting off", &LightScheme, false, White, Blue, darkLink},
+        {"the light scheme, the setting off", &LightScheme, false, White, Blue, lightLink, true},
+        {"the setting switched on", nullptr, true, Black, lightLink, Blue, true},
+        {"the dark scheme set with the setting on", &DarkScheme, true, White, darkLink, lightLink, false},
+        {"the setting switched off", nullptr, false, White, darkLink, Blue, false},
+        {"the light scheme set with the setting off", &LightScheme, false, White, Blue, darkLink, true},
     };
     for (const auto& step : steps) {
         if (step.Scheme) {
@@ -164,6 +179,6 @@ TEST_F(ProgramWindows, TheWindowsRepaintWhenTheSettingOrTheColoursChange)
         }
         setting.Set(step.HighContrast);
         Pump();
-        ExpectShown(step.After, step.Help, step.Link, step.Gone);
+        ExpectShown(step.After, step.Help, step.Link, step.Gone, step.StyledBox);
     }
 }

@@ -40,8 +40,11 @@ void TGroupBox::FollowScheme()
     const bool hidden = ThemeHidesCaptionOn(Form().Color());
     if (hidden == OutOfTheme)
         return;
-    OutOfTheme = hidden;
-    SetWindowTheme(Handle(), hidden ? L"" : nullptr, hidden ? L"" : nullptr);
+    // The class list the style is looked up by: one that names no class of any style
+    // leaves the window unstyled (an empty one would too, but Wine cannot store it), the
+    // button's own gives the style back.
+    if (SUCCEEDED(SetWindowTheme(Handle(), nullptr, hidden ? L" " : L"Button")))
+        OutOfTheme = hidden;
 }
 
 HBRUSH TGroupBox::ControlColor(HDC dc)
