@@ -52,6 +52,7 @@ std::string AlignmentText(TCellAlignment alignment)
         return "right";
     case caLeft:
     case caNone:
+    case caCount:
         break;
     }
     return "left";

@@ -61,7 +61,13 @@ struct TFontDescription {
     TFontStyles Style = 0;
 };
 
-enum TCellAlignment : std::uint8_t { caNone, caLeft, caCenter, caRight };
+enum TCellAlignment : std::uint8_t {
+    caNone,   // none chosen: the page's own, to the left
+    caLeft,
+    caCenter,
+    caRight,
+    caCount   // not an alignment: how many there are
+};
 
 // Size in points of a font h pixels high on a screen of the given dpi, halves away from zero.
 std::int32_t FontSizeFromHeight(std::int32_t pixelHeight, std::int32_t dpi);

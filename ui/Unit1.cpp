@@ -29,16 +29,26 @@ std::string SliderName(const char* methodCaption)
     return std::string(OrderCaption) + ", " + methodCaption;
 }
 
-// One row per alignment button.
+// One row per alignment a user can choose, its button beside it, in the enumeration's
+// order from caLeft (caNone is chosen by no button).
 struct TAlignmentChoice {
-    TRadioButton TForm1::*Choice;
     TCellAlignment Alignment;
+    TRadioButton TForm1::*Choice;
 };
-constexpr TAlignmentChoice AlignmentChoices[] = {
-    {&TForm1::RadioButton1, caLeft},
-    {&TForm1::RadioButton2, caCenter},
-    {&TForm1::RadioButton3, caRight},
-};
+constexpr std::array<TAlignmentChoice, caCount - caLeft> AlignmentChoices{{
+    {caLeft, &TForm1::RadioButton1},
+    {caCenter, &TForm1::RadioButton2},
+    {caRight, &TForm1::RadioButton3},
+}};
+// An alignment added without its row leaves a row whose Alignment is not its place.
+constexpr bool OneRowPerAlignment()
+{
+    for (std::size_t index = 0; index < AlignmentChoices.size(); ++index)
+        if (AlignmentChoices[index].Alignment != caLeft + index)
+            return false;
+    return true;
+}
+static_assert(OneRowPerAlignment(), "every TCellAlignment from caLeft on needs its row in AlignmentChoices, in order");
 
 void SetUpOrderSlider(TScrollBar& slider)
 {

@@ -119,11 +119,11 @@ void TForm::HandleNeeded()
     }
 }
 
+// The window goes with TControl's destructor, let go of first, as every control's does:
+// the messages of its end reach no half-destroyed form.
 TForm::~TForm()
 {
     Application.FormDestroyed(*this);
-    if (HWND window = Handle())
-        DestroyWindow(window);
 }
 
 bool TForm::IsForm(HWND window) noexcept
@@ -349,18 +349,43 @@ void TForm::PassEnterToFocus()
         control->EnterPressed();
 }
 
+// With no default button the dialog manager sends IDOK for Enter and IDCANCEL for
+// Escape: Enter goes to the focused control, Escape nowhere. True when it was one of them.
+bool TForm::DialogManagerCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (lParam != 0)
+        return false;
+    if (LOWORD(wParam) == IDOK) {
+        PassEnterToFocus();
+        return true;
+    }
+    return LOWORD(wParam) == IDCANCEL;
+}
+
+// The focus leaves with the activation and comes back with it, unless minimised.
+void TForm::Activated(WPARAM wParam)
+{
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(Handle(), focus))
+            FocusWhenInactive = focus;
+        return;
+    }
+    if (HIWORD(wParam) == 0)
+        RestoreFocus();
+}
+
+void TForm::SystemColorsChanged()
+{
+    EnumChildWindows(Handle(), TellOfColorChange, 0);
+    RepaintAll();
+}
+
 LRESULT TForm::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    LRESULT result = 0;
     switch (message) {
     case WM_COMMAND:
-        // With no default button the dialog manager sends IDOK for Enter and IDCANCEL
-        // for Escape: Enter goes to the focused control, Escape nowhere.
-        if (lParam == 0 && LOWORD(wParam) == IDOK) {
-            PassEnterToFocus();
-            return 0;
-        }
-        if (lParam == 0 && LOWORD(wParam) == IDCANCEL)
+        if (DialogManagerCommand(wParam, lParam))
             return 0;
         break;
     case WM_CLOSE:
@@ -370,14 +395,7 @@ LRESULT TForm::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam)
         MoveFocus(wParam, lParam);
         return 0;
     case WM_ACTIVATE:
-        if (LOWORD(wParam) == WA_INACTIVE) {
-            HWND focus = GetFocus();
-            if (focus && IsChild(Handle(), focus))
-                FocusWhenInactive = focus;
-            return 0;
-        }
-        if (HIWORD(wParam) == 0)  // not minimised
-            RestoreFocus();
+        Activated(wParam);
         return 0;
     case WM_SETFOCUS:
         RestoreFocus();
@@ -385,8 +403,7 @@ LRESULT TForm::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(OwnFont.Get());
     case WM_SYSCOLORCHANGE:
-        EnumChildWindows(Handle(), TellOfColorChange, 0);
-        RepaintAll();
+        SystemColorsChanged();
         return 0;
     case WM_SETTINGCHANGE:
         if (wParam == SPI_SETHIGHCONTRAST)
@@ -401,6 +418,7 @@ LRESULT TForm::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam)
     default:
         break;
     }
+    LRESULT result = 0;
     if (ReflectNotification(message, wParam, lParam, result))
         return result;
     return DefWindowProcW(Handle(), message, wParam, lParam);

@@ -87,6 +87,9 @@ protected:
     LRESULT ControlMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    bool DialogManagerCommand(WPARAM wParam, LPARAM lParam);
+    void Activated(WPARAM wParam);
+    void SystemColorsChanged();
     void HandleCloseRequest();
     void MoveFocus(WPARAM wParam, LPARAM lParam);
     void PassEnterToFocus();

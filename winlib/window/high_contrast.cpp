@@ -4,14 +4,16 @@
 #include "winlib/window/high_contrast.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <iterator>
+#include <cstddef>
 
 TSystemParametersInfoFunction SystemParametersInfoFunction = &SystemParametersInfoW;
 
 namespace {
 
 struct TSystemColors {
+    TTextKind Kind;
     TColor Text;
     // Taken instead of Text where Text stands out less than LeastTextContrast from the
     // background, as a scheme's link colour may; clNone: none.
@@ -26,13 +28,22 @@ struct TSystemColors {
 constexpr TColor clNone = 0xFFFFFFFFu;
 
 // One row per kind, in the order of TTextKind.
-constexpr TSystemColors SystemColorsOf[] = {
-    {clBtnText, clNone, clBtnFace, false},
-    {clHotLight, clWindowText, clBtnFace, true},
-    {clWindowText, clNone, clBtnFace, true},
-    {clWindowText, clNone, clWindow, true},
-};
-static_assert(std::size(SystemColorsOf) == tkEdit + 1, "every kind of text needs its system colours");
+constexpr std::array<TSystemColors, tkCount> SystemColorsOf{{
+    {tkButton, clBtnText, clNone, clBtnFace, false},
+    {tkLink, clHotLight, clWindowText, clBtnFace, true},
+    {tkLabel, clWindowText, clNone, clBtnFace, true},
+    {tkEdit, clWindowText, clNone, clWindow, true},
+}};
+
+// A kind added without its row leaves a row whose Kind is not its place.
+constexpr bool OneRowPerKind()
+{
+    for (std::size_t index = 0; index < SystemColorsOf.size(); ++index)
+        if (SystemColorsOf[index].Kind != index)
+            return false;
+    return true;
+}
+static_assert(OneRowPerKind(), "every TTextKind needs its row in SystemColorsOf, in the enumeration's order");
 
 double Luminance(COLORREF color)
 {

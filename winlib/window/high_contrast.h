@@ -23,6 +23,7 @@ enum TTextKind {
     tkLink,    // a link on its window's background
     tkLabel,   // a static text on its window's background
     tkEdit,    // the text of an edit box on the box's background
+    tkCount    // not a kind: how many there are
 };
 
 // The colour a control of this kind draws its text in, on a background of this colour:
