@@ -44,13 +44,10 @@ namespace {
 
 // The part of a button that holds its text and nothing else the system draws, in the
 // button's client pixels.
-RECT TextPartOf(HWND button)
+RECT TextPartOf(HWND button, int dpi)
 {
     RECT client{};
     GetClientRect(button, &client);
-    HDC dc = GetDC(button);
-    const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
-    ReleaseDC(button, dc);
     const auto scaled = [dpi](int at96) { return MulDiv(at96, dpi, 96); };
     switch (GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK) {
     case BS_GROUPBOX:
@@ -67,9 +64,9 @@ RECT TextPartOf(HWND button)
 
 }  // namespace
 
-TShownText ShownButtonText(HWND button)
+TShownText ShownButtonText(HWND button, int dpi)
 {
-    RECT part = TextPartOf(button);
+    RECT part = TextPartOf(button, dpi);
     MapWindowPoints(button, HWND_DESKTOP, reinterpret_cast<POINT*>(&part), 2);
     const TScreenPixels shown = SettledScreenPixelsAt(part, 30, 3, 60);
     const int stride = (shown.Width * 3 + 3) / 4 * 4;

@@ -22,11 +22,11 @@ TScreenPixels ScreenPixelsAt(const RECT& place);
 TScreenPixels SettledScreenPixelsAt(const RECT& place, DWORD interval, int stillLooks, int most);
 
 // The text a button of the system's shows on screen (a group box's caption, a push
-// button's or a radio button's): the colour most of its text's part shows, the pixel
-// that stands out from it most, and their contrast ratio.
+// button's or a radio button's) laid out at this dpi: the colour most of its text's
+// part shows, the pixel that stands out from it most, and their contrast ratio.
 struct TShownText {
     COLORREF Text = 0;
     COLORREF Background = 0;
     double Ratio = 1;
 };
-TShownText ShownButtonText(HWND button);
+TShownText ShownButtonText(HWND button, int dpi);

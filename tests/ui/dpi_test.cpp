@@ -9,6 +9,7 @@
 #include "tests/support/seam.h"
 #include "tests/ui/icon_images.h"
 #include "tests/ui/program_windows.h"
+#include "tests/ui/screen_dpi.h"
 #include "tests/ui/window_tables.h"
 
 #include <cstdint>
@@ -17,33 +18,12 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "winlib/window/dpi.h"
 
 namespace {
 
 constexpr const char* ChildVariable = "VARNELO_STARTUP_DPI";
-
-// The dpi of the prefix made for this test, from its name, or 0 in any other prefix.
-int OwnPrefixDpi()
-{
-    const char* prefix = std::getenv("VARNELO_WINEPREFIX");
-    constexpr std::string_view marker = "wineprefix-dpi";
-    const std::string_view name = prefix ? prefix : "";
-    const std::size_t at = name.rfind(marker);
-    return at == std::string_view::npos ? 0 : std::atoi(name.substr(at + marker.size()).data());
-}
-
-void SetScreenDpi(DWORD dpi)
-{
-    HKEY desktop;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                              &desktop, nullptr),
-              ERROR_SUCCESS);
-    RegSetValueExW(desktop, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi);
-    RegCloseKey(desktop);
-}
 
 std::optional<DWORD> RunStartUpTestInAChild(int dpi)
 {

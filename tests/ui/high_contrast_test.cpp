@@ -74,7 +74,7 @@ void ExpectShown(const std::string& after, COLORREF helpText, COLORREF linkText,
     // The group box's caption, drawn by the system: out of the visual style where the
     // style's colour would not show, in it again where it does.
     const HWND box = Form1->GroupBox1.Handle();
-    const TShownText caption = ShownButtonText(box);
+    const TShownText caption = ShownButtonText(box, Form1->PixelsPerInch());
     EXPECT_GE(caption.Ratio, LeastTextContrast) << "Form1.GroupBox1's caption on screen, " << after << ": "
                                                 << RgbText(caption.Text) << " on " << RgbText(caption.Background);
     EXPECT_EQ(GetWindowTheme(box) != nullptr, styledBox)
