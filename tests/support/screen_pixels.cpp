@@ -7,6 +7,28 @@
 
 #include "winlib/window/high_contrast.h"
 
+COLORREF TScreenPixels::At(int x, int y) const
+{
+    const int stride = (Width * 3 + 3) / 4 * 4;
+    const BYTE* pixel = &Rows[static_cast<std::size_t>((Height - 1 - y) * stride + x * 3)];
+    return RGB(pixel[2], pixel[1], pixel[0]);
+}
+
+int TScreenPixels::CountOf(COLORREF color) const
+{
+    int count = 0;
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x)
+            count += At(x, y) == color ? 1 : 0;
+    return count;
+}
+
+std::string RgbText(COLORREF color)
+{
+    return "RGB(" + std::to_string(GetRValue(color)) + ", " + std::to_string(GetGValue(color)) + ", " +
+           std::to_string(GetBValue(color)) + ")";
+}
+
 TScreenPixels ScreenPixelsAt(const RECT& place)
 {
     TScreenPixels shown{place.right - place.left, place.bottom - place.top, {}};
@@ -69,13 +91,11 @@ TShownText ShownButtonText(HWND button, int dpi)
     RECT part = TextPartOf(button, dpi);
     MapWindowPoints(button, HWND_DESKTOP, reinterpret_cast<POINT*>(&part), 2);
     const TScreenPixels shown = SettledScreenPixelsAt(part, 30, 3, 60);
-    const int stride = (shown.Width * 3 + 3) / 4 * 4;
     std::map<COLORREF, int> counts;
     std::vector<COLORREF> pixels;
     for (int y = 0; y < shown.Height; ++y) {
         for (int x = 0; x < shown.Width; ++x) {
-            const BYTE* pixel = &shown.Rows[static_cast<std::size_t>(y * stride + x * 3)];
-            pixels.push_back(RGB(pixel[2], pixel[1], pixel[0]));
+            pixels.push_back(shown.At(x, y));
             ++counts[pixels.back()];
         }
     }

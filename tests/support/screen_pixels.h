@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 struct TScreenPixels {
@@ -12,7 +13,14 @@ struct TScreenPixels {
     std::vector<BYTE> Rows;  // 24-bit, bottom-up, each row padded to four bytes, as a BMP holds them
 
     bool operator==(const TScreenPixels&) const = default;
+    // The pixel x across and y down from the top left.
+    COLORREF At(int x, int y) const;
+    // How many pixels are of this colour.
+    int CountOf(COLORREF color) const;
 };
+
+// A colour as the failure messages name it: "RGB(r, g, b)".
+std::string RgbText(COLORREF color);
 
 // The pixels of this rectangle of the screen now; none where it is empty or cannot be read.
 TScreenPixels ScreenPixelsAt(const RECT& place);

@@ -715,12 +715,6 @@ SIZE TextExtentIn(HWND control, const std::wstring& text)
     return extent;
 }
 
-std::string RgbText(COLORREF color)
-{
-    std::ostringstream text;
-    text << "RGB(" << int{GetRValue(color)} << ", " << int{GetGValue(color)} << ", " << int{GetBValue(color)} << ")";
-    return text.str();
-}
 
 int TWindowPixels::CountOf(COLORREF color, int margin) const
 {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/process_windows.h"
+#include "tests/support/screen_pixels.h"
 #include "winlib/window/colors.h"
 #include "winlib/window/control.h"
 
@@ -140,7 +141,6 @@ struct TTextColors {
 // the speed button, the face inside its edge and the pixel that stands out most from it.
 std::optional<TTextColors> TextColorsOf(HWND control, TKind kind);
 
-std::string RgbText(COLORREF color);
 
 // The extent of the text in the font the control answers WM_GETFONT with.
 SIZE TextExtentIn(HWND control, const std::wstring& text);

@@ -395,32 +395,13 @@ TScreenPixels ShownInside(HWND window, int margin)
     return SettledScreenPixelsAt(place, 20, 3, 50);
 }
 
-int CountOf(const TScreenPixels& pixels, COLORREF color)
-{
-    const int stride = (pixels.Width * 3 + 3) / 4 * 4;
-    int count = 0;
-    for (int y = 0; y < pixels.Height; ++y) {
-        for (int x = 0; x < pixels.Width; ++x) {
-            const BYTE* pixel = &pixels.Rows[static_cast<std::size_t>(y * stride + x * 3)];
-            count += RGB(pixel[2], pixel[1], pixel[0]) == color;
-        }
-    }
-    return count;
-}
-
-std::string RgbOf(COLORREF color)
-{
-    return "RGB(" + std::to_string(GetRValue(color)) + ", " + std::to_string(GetGValue(color)) + ", " +
-           std::to_string(GetBValue(color)) + ")";
-}
-
 // The colour drawn and none of the others it could have been.
 void ExpectDrawnIn(const char* what, const TScreenPixels& shown, COLORREF drawn, std::vector<COLORREF> others)
 {
-    EXPECT_GT(CountOf(shown, drawn), 0) << what << ": not drawn in " << RgbOf(drawn);
+    EXPECT_GT(shown.CountOf(drawn), 0) << what << ": not drawn in " << RgbText(drawn);
     for (COLORREF other : others) {
         if (other != drawn) {
-            EXPECT_EQ(CountOf(shown, other), 0) << what << ": drawn in " << RgbOf(other) << ", not " << RgbOf(drawn);
+            EXPECT_EQ(shown.CountOf(other), 0) << what << ": drawn in " << RgbText(other) << ", not " << RgbText(drawn);
         }
     }
 }
@@ -486,12 +467,12 @@ TEST_F(WindowTest, AFixedBackgroundGivesWayToTheSchemesBelowTheLeastContrast)
         COLORREF Shown;
     } cases[] = {{Grey(117), Grey(117)}, {Grey(116), white}};
     for (const auto& test : cases) {
-        SCOPED_TRACE("the edit box given " + RgbOf(test.Given));
+        SCOPED_TRACE("the edit box given " + RgbText(test.Given));
         Form->Edit.SetColor(test.Given);
         RedrawWindow(Form->Edit.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         const TScreenPixels shown = ShownInside(Form->Edit.Handle(), 1);
-        EXPECT_GT(CountOf(shown, test.Shown), shown.Width * shown.Height / 2)
-            << "the edit box's background is not " << RgbOf(test.Shown);
+        EXPECT_GT(shown.CountOf(test.Shown), shown.Width * shown.Height / 2)
+            << "the edit box's background is not " << RgbText(test.Shown);
     }
 }
 
