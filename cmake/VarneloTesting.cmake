@@ -17,12 +17,25 @@ endif()
 include(GoogleTest)
 
 # Tests run under Wine share one desktop fixture (tests/support); a test added
-# without varnelo_add_test should require it and hold its lock too:
-# FIXTURES_REQUIRED ${VARNELO_WINE_FIXTURE} RESOURCE_LOCK ${VARNELO_WINE_FIXTURE}.
+# without varnelo_add_test should require it and hold its lock too,
+# FIXTURES_REQUIRED ${VARNELO_WINE_FIXTURE} RESOURCE_LOCK ${VARNELO_WINE_FIXTURE},
+# and have its program built with the fixture's: varnelo_requires_wine_fixture(TARGET).
 set(VARNELO_WINE_FIXTURE "")
 if(WIN32 AND CMAKE_CROSSCOMPILING_EMULATOR)
   set(VARNELO_WINE_FIXTURE wine_desktop)
+  # The programs the fixture runs (tests/support adds them). CTest runs the fixture with
+  # whatever tests it selects, so every test's program depends on them: building one
+  # test's target is then enough for "ctest -R NAME".
+  add_custom_target(wine_fixture_programs)
 endif()
+
+# varnelo_requires_wine_fixture(TARGET): TARGET, a test's program, is built with the
+# fixture's programs. varnelo_add_test does it for its own.
+function(varnelo_requires_wine_fixture target)
+  if(VARNELO_WINE_FIXTURE)
+    add_dependencies(${target} wine_fixture_programs)
+  endif()
+endfunction()
 
 # varnelo_add_test(NAME SOURCES file... LIBRARIES lib... [PROPERTIES prop value...])
 # One GoogleTest executable, its cases discovered by CTest.
@@ -34,6 +47,7 @@ function(varnelo_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest_main)
+  varnelo_requires_wine_fixture(${name})
   set(wine "")
   if(VARNELO_WINE_FIXTURE)
     # One desktop, so one foreground window and one keyboard focus: tests under Wine
