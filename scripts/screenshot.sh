@@ -7,17 +7,15 @@ set -euo pipefail
 
 source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 output=${1:-$source_dir/build/screenshot.png}
+session=$source_dir/scripts/wine-session
 
 display=${DISPLAY:-}
 if [[ -z $display ]]; then
-  for state in "$source_dir"/build/windows/wineprefix-run.state "$source_dir"/build/windows/wineprefix.state; do
-    if [[ -s $state/display ]] && read -r number <"$state/display" && [[ -S /tmp/.X11-unix/X$number ]]; then
-      display=:$number
-      break
-    fi
-  done
+  # scripts/run.sh runs the program in a prefix of its own; the tests in the build folder's.
+  display=$(VARNELO_WINEPREFIX=$source_dir/build/windows/wineprefix-run "$session" --running-display) ||
+    display=$(env -u VARNELO_WINEPREFIX "$session" --running-display "$source_dir/build/windows") ||
+    { echo "screenshot: no display to take (is scripts/run.sh running?)" >&2; exit 1; }
 fi
-[[ -n $display ]] || { echo "screenshot: no display to take (is scripts/run.sh running?)" >&2; exit 1; }
 
 mkdir -p "$(dirname "$output")"
 import -display "$display" -window root "$output"
