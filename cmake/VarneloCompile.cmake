@@ -24,3 +24,22 @@ add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
 if(WIN32)
   add_link_options(-Wl,--no-insert-timestamp)
 endif()
+
+# The program's layers from the bottom up. A layer's targets take as their include root
+# a folder of links to that layer and the layers below it, not the project's root, so
+# that an include from a layer above does not compile (tests/layer-includes names it
+# too, and keeps winlib's window part below its dialogs).
+set(VARNELO_LAYERS platform core document run winlib ui)
+function(varnelo_layer_include_root target layer)
+  list(FIND VARNELO_LAYERS ${layer} rank)
+  if(rank LESS 0)
+    message(FATAL_ERROR "${layer} is not one of the layers ${VARNELO_LAYERS}")
+  endif()
+  set(root ${PROJECT_BINARY_DIR}/layer-includes/${layer})
+  file(MAKE_DIRECTORY ${root})
+  foreach(index RANGE ${rank})
+    list(GET VARNELO_LAYERS ${index} below)
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${below} ${root}/${below} SYMBOLIC)
+  endforeach()
+  target_include_directories(${target} PUBLIC ${root})
+endfunction()
