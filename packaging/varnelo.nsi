@@ -2,7 +2,10 @@
 ; programs folder, a Start-menu shortcut and an entry in the user's list of apps.
 ; scripts/release.sh builds it with the defines VERSION (1.2.3), VERSION_QUAD
 ; (1.2.3.0), STAGE (the folder holding the files to install), ICON, PICTURE (the
-; welcome and finish pages' bitmap, made from the icon) and OUTFILE.
+; finish page's bitmap, made from the icon), COPYRIGHT_HOLDER (LICENSE's), OUTFILE,
+; and SIGN, the command that signs the uninstaller, when the release is signed.
+; The package manager's manifests (packaging/winget) claim the publisher, the display
+; name and the product code defined here, as release.sh reads them from this file.
 
 ; A 64-bit installer: the 32-bit stub cannot run where there is no 32-bit Windows.
 Target amd64-unicode
@@ -16,9 +19,11 @@ ManifestDPIAware true
 
 ; The name the About window gives; the copyright stays with the LICENSE's holder.
 !define PUBLISHER "Команда Varnelo"
-!define COPYRIGHT_HOLDER "the Varnelo authors"
+!define DISPLAY_NAME "Varnelo"
+; The name of the uninstall entry's key, by which a package manager knows the install.
+!define PRODUCT_CODE "Varnelo"
 !define APPS_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall"
-!define UNINSTALL_KEY "${APPS_KEY}\Varnelo"
+!define UNINSTALL_KEY "${APPS_KEY}\${PRODUCT_CODE}"
 ; Set when the installer had to make the user's programs folder or the key of the
 ; user's list of apps, so that the uninstaller removes them too (when empty).
 !define MADE_PROGRAMS_FOLDER "MadeProgramsFolder"
@@ -31,6 +36,11 @@ OutFile "${OUTFILE}"
 InstallDir "$LOCALAPPDATA\Programs\Varnelo"
 ; A second install goes where the first one went.
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
+
+!ifdef SIGN
+  ; Signed as soon as it is written, before it goes into the installer.
+  !uninstfinalize '${SIGN} "%1"' = 0
+!endif
 
 VIProductVersion "${VERSION_QUAD}"
 VIFileVersion "${VERSION_QUAD}"
@@ -95,7 +105,7 @@ Section "Varnelo"
     SW_SHOWNORMAL "" "$(ShortcutComment)"
 
   ; What Windows' list of apps shows and runs.
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Varnelo"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${DISPLAY_NAME}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\Varnelo.exe,0"
