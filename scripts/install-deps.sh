@@ -14,6 +14,8 @@ packages=(
   chromium                                               # shows the written pages in tests
   gdb                                                    # holds the Wine server elsewhere in a test
   nsis zip unzip locales                                 # the release and its tests
+  osslsigncode openssl                                   # the release signed, its test certificate
+  python3-yaml                                           # the package manager's manifests checked
 )
 
 dry_run=false

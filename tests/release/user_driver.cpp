@@ -4,7 +4,8 @@
 //                                         output path, click Start, check the page, close
 //   user_driver shortcut LINK             print a shortcut's target, icon and comment
 //   user_driver registry KEY              print the values of HKEY_CURRENT_USER\KEY
-//   user_driver version PROGRAM           print the product version of PROGRAM's resource
+//   user_driver version PROGRAM           print the product version and the copyright of
+//                                         PROGRAM's version resource
 //   user_driver installer-texts SETUP     start the installer SETUP, print the texts and
 //                                         choices of its language question and the texts
 //                                         of its window around the first page, end it
@@ -227,13 +228,17 @@ int Version(const std::wstring& program)
         !VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation), &size) ||
         size < sizeof *translation)
         throw TFailure(program + L" has no version resource");
-    wchar_t query[64];
-    std::swprintf(query, 64, L"\\StringFileInfo\\%04x%04x\\ProductVersion", translation->Language,
-                  translation->CodePage);
-    wchar_t* version = nullptr;
-    if (!VerQueryValueW(info.data(), query, reinterpret_cast<void**>(&version), &size))
-        throw TFailure(program + L" has no product version");
-    Print(L"version", version);
+    const auto value = [&](const wchar_t* name, const wchar_t* printed) {
+        wchar_t query[96];
+        std::swprintf(query, 96, L"\\StringFileInfo\\%04x%04x\\%ls", translation->Language, translation->CodePage,
+                      name);
+        wchar_t* text = nullptr;
+        if (!VerQueryValueW(info.data(), query, reinterpret_cast<void**>(&text), &size))
+            throw TFailure(program + L" has no " + name);
+        Print(printed, text);
+    };
+    value(L"ProductVersion", L"version");
+    value(L"LegalCopyright", L"copyright");
     return 0;
 }
 
