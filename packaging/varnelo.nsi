@@ -53,6 +53,7 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "© ${COPYRIGHT_HOLDER}, MIT License"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+; The installer has no welcome page: the finish page is the only one with the picture.
 !define MUI_WELCOMEFINISHPAGE_BITMAP "${PICTURE}"
 !define MUI_ABORTWARNING
 ; Asked before any language is chosen, so in both, Russian first. The dialog sorts

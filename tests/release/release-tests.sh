@@ -538,19 +538,19 @@ reinstall() {
 }
 check "a second install over the first, in English, leaves one working install" reinstall
 
-# The welcome and finish pages' picture, as the release made it: Varnelo's icon at the
-# size the pages are made for.
+# The finish page's picture, as the release made it: Varnelo's icon at the
+# size the page is made for.
 release_picture=$first/build/release/installer-picture.bmp
 release_picture_shows_icon() {
   local size icon
   size=$(identify -format '%m %wx%h' "$release_picture" 2>&1)
-  [[ $size =~ ^BMP[23]?\ 164x314$ ]] || fail "the release's picture for the welcome and finish pages is $size, not a BMP of 164x314" || return 1
+  [[ $size =~ ^BMP[23]?\ 164x314$ ]] || fail "the release's picture for the finish page is $size, not a BMP of 164x314" || return 1
   # The icon's largest image (its last) at 128 pixels, over the picture's background.
   icon=$work/icon-128.png
   convert 'ui/resources/varnelo.ico[-1]' -resize 128x128 \
     -background "$(convert "$release_picture" -format '%[pixel:p{0,0}]' info:)" -flatten "$icon" || return 1
   compare -metric AE -fuzz 2% -subimage-search "$release_picture" "$icon" null: >/dev/null 2>&1 ||
-    fail "the release's picture for the welcome and finish pages does not show the program's icon (ui/resources/varnelo.ico)"
+    fail "the release's picture for the finish page does not show the program's icon (ui/resources/varnelo.ico)"
 }
 
 # Through the pages as a user clicks them, in Russian settings, over the English install:
@@ -566,7 +566,7 @@ install_by_pages() {
   awk -v d="$difference" 'BEGIN { exit !(d != "" && d < 0.05) }' ||
     fail "the finish page does not show the release's picture (difference ${difference:-unknown}; it shows $shown)"
 }
-check "the release's picture for the welcome and finish pages shows Varnelo's icon" release_picture_shows_icon
+check "the release's picture for the finish page shows Varnelo's icon" release_picture_shows_icon
 check "an install through the pages, in Russian, ends on a finish page with that picture" install_by_pages
 
 # The file properties of the program and of the installer give the copyright to LICENSE's
@@ -611,11 +611,13 @@ check "the silent uninstall leaves no file, shortcut or key behind, and removes 
 
 # --- The signed installer as the package manager uses it --------------------------
 
-# An earlier version to upgrade from: the same installer script, built as version 0.9.
+# An earlier version to upgrade from: the same installer script, built as version 0.9
+# from the files the second clone's signed release staged (the first clone's stage is
+# what the failed releases left).
 earlier_setup=$work/Varnelo-0.9-setup.exe
 earlier_built() {
-  makensis -V2 -INPUTCHARSET UTF8 -DVERSION=0.9 -DVERSION_QUAD=0.9.0.0 -DSTAGE="$first/build/release/stage" \
-    -DICON="$source_dir/ui/resources/varnelo.ico" -DPICTURE="$release_picture" \
+  makensis -V2 -INPUTCHARSET UTF8 -DVERSION=0.9 -DVERSION_QUAD=0.9.0.0 -DSTAGE="$second/build/release/stage" \
+    -DICON="$source_dir/ui/resources/varnelo.ico" -DPICTURE="$second/build/release/installer-picture.bmp" \
     -DCOPYRIGHT_HOLDER="$(sed -n 's/^Copyright (c) //p' LICENSE)" -DOUTFILE="$earlier_setup" \
     packaging/varnelo.nsi >"$work/earlier-setup.log" 2>&1 || fail "$(cat "$work/earlier-setup.log")"
 }
