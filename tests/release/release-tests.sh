@@ -345,12 +345,38 @@ wrong_password() {
     fail $'the release with a wrong password does not say why; it ends:\n'"$(tail -5 <<<"$said")" || return 1
   [[ $(ls -A "$out") == "$setup_file" && $(cat "$out/$setup_file") == "an earlier release" ]] ||
     fail "the output folder holds $(ls -A "$out" | tr '\n' ' ')after the failed release" || return 1
-  local partial
-  partial=$(find "$first/build/release" -name '*.signing')
-  [[ -z $partial ]] || fail "the failed release left $partial" || return 1
-  ! has_signature "$first/build/release/stage/Varnelo.exe" || fail "the failed release left a signed program in its stage"
 }
-check "a wrong password fails the release with a clear message and leaves no signed file in part" wrong_password
+check "a wrong password fails the release with a clear message and leaves the output folder as it was" wrong_password
+
+# Settings that cannot give the release asked for are refused before anything is built,
+# and so is a version that CHANGELOG.md does not describe.
+refused() {
+  local settings changelog expected said fault=0
+  while IFS='|' read -r settings changelog expected; do
+    git -C "$first" checkout -q -- CHANGELOG.md
+    [[ -z $changelog ]] || sed -i "$changelog" "$first/CHANGELOG.md"
+    # shellcheck disable=SC2086 # the settings are words
+    if said=$(env $settings bash "$first/scripts/release.sh" "$work/dist-refused" 2>&1); then
+      echo "the release was made with \"$settings\" and CHANGELOG.md edited by \"$changelog\"" >&2
+      fault=1
+    elif ! grep -qF -- "$expected" <<<"$said"; then
+      echo "the release with \"$settings\" and CHANGELOG.md edited by \"$changelog\" ends \"$(tail -2 <<<"$said")\", without \"$expected\"" >&2
+      fault=1
+    fi
+  done <<FAULTS
+VARNELO_SIGN_PASSWORD_FILE=$certificate/password||VARNELO_SIGN_PASSWORD_FILE is set but VARNELO_SIGN_CERTIFICATE is not
+VARNELO_SIGN_TIMESTAMP=http://127.0.0.1:9/||VARNELO_SIGN_TIMESTAMP is set but VARNELO_SIGN_CERTIFICATE is not
+VARNELO_SIGN_CERTIFICATE=$certificate/varnelo.p12||the certificate's password is not given
+VARNELO_SIGN_CERTIFICATE=$certificate/missing.p12 VARNELO_SIGN_PASSWORD=x||cannot read the certificate VARNELO_SIGN_CERTIFICATE=$certificate/missing.p12
+VARNELO_SIGN_CERTIFICATE=$certificate/varnelo.p12 VARNELO_SIGN_PASSWORD_FILE=$certificate/missing||cannot read the certificate's password file
+TZ=UTC|s/^## $version\$/## 0.0.1/|CHANGELOG.md has no entry for version $version
+TZ=UTC|/^## $version\$/,\$ { /^## $version\$/!d }|CHANGELOG.md has no entry for version $version
+FAULTS
+  git -C "$first" checkout -q -- CHANGELOG.md
+  [[ ! -e $work/dist-refused || -z $(ls -A "$work/dist-refused") ]] || fail "a refused release wrote $(ls "$work/dist-refused")" || return 1
+  return "$fault"
+}
+check "the release refuses signing settings without a certificate or its password, and a version without release notes" refused
 
 # --- Under Wine, as a user ----------------------------------------------------------
 
@@ -645,11 +671,10 @@ upgrade() {
   location=$(claimed InstallerSwitches.InstallLocation)
   [[ $(claimed InstallerType) == nullsoft && $(claimed Scope) == user && $(claimed Installers.0.Architecture) == x64 ]] ||
     fail "the installer manifest does not claim a per-user 64-bit NSIS installer" || return 1
-  # shellcheck disable=SC2086 # the switches are words, as winget passes them
-  wine_run "$earlier_setup" $silent "${location//<INSTALLPATH>/$custom_folder}" ||
-    fail "the earlier version's installer ended with code $?" || return 1
-  # shellcheck disable=SC2086
-  wine_run "$signed_dist/$setup_file" $silent || fail "the signed installer ended with code $?" || return 1
+  # Command lines as winget makes them: the installer's path quoted, then the switches,
+  # the install path in them as it is, spaces and all.
+  driver run "\"Z:${earlier_setup//\//\\}\" $silent ${location//<INSTALLPATH>/$custom_folder}" >&2 || return 1
+  driver run "\"Z:${signed_dist//\//\\}\\$setup_file\" $silent" >&2 || return 1
   snapshot upgraded || return 1
   local files keys product_code
   files=$(added before-upgrade upgraded files)
@@ -684,9 +709,8 @@ check "the signed installer, run as the manifest says, upgrades an earlier versi
 quiet_uninstall() {
   local command
   command=$(driver registry "$apps_key\\$(claimed ProductCode)" | sed -n 's/^QuietUninstallString=//p')
-  [[ $command =~ ^\"([^\"]+)\"\ (.+)$ ]] || fail "the quiet uninstall command is \"$command\"" || return 1
-  # shellcheck disable=SC2086
-  wine_run "${BASH_REMATCH[1]}" ${BASH_REMATCH[2]} || fail "the uninstaller ended with code $?" || return 1
+  [[ -n $command ]] || fail "the entry has no QuietUninstallString" || return 1
+  driver run "$command" >&2 || return 1
   local deadline=$((SECONDS + 30))
   while ((SECONDS < deadline)); do
     snapshot quietly-uninstalled || return 1

@@ -10,6 +10,9 @@
 //                                         choices of its language question and the texts
 //                                         of its window around the first page, end it
 //                                         unfinished
+//   user_driver run COMMAND-LINE          run a command line as Windows gives it, unparsed
+//                                         (as the package manager runs an installer and
+//                                         the list of apps an uninstall string), to its end
 //   user_driver install-by-pages SETUP PICTURE
 //                                         install with SETUP through its pages, answering
 //                                         as they offer, save the finish page's picture
@@ -383,6 +386,19 @@ int InstallByPages(const std::wstring& setup, const std::wstring& picture)
     return 0;
 }
 
+int Run(const std::wstring& commandLine)
+{
+    TChildProcess process(commandLine);
+    if (!process.Started())
+        throw TFailure(L"cannot start " + commandLine + L": error " + std::to_wstring(process.StartError()));
+    const std::optional<DWORD> code = process.WaitForExit(60000);
+    if (!code)
+        throw TFailure(commandLine + L" did not end within 60 s");
+    if (*code != 0)
+        throw TFailure(commandLine + L" ended with code " + std::to_wstring(*code));
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -401,6 +417,8 @@ int wmain(int argc, wchar_t** argv)
             return Version(argv[2]);
         if (command == L"installer-texts" && argc == 3)
             return InstallerTexts(argv[2]);
+        if (command == L"run" && argc == 3)
+            return Run(argv[2]);
         if (command == L"install-by-pages" && argc == 4)
             return InstallByPages(argv[2], argv[3]);
     } catch (const std::exception& failure) {
@@ -408,6 +426,6 @@ int wmain(int argc, wchar_t** argv)
         return 1;
     }
     std::fprintf(stderr, "usage: user_driver write-page PROGRAM PAGE | shortcut LINK | registry KEY | version PROGRAM | "
-                 "installer-texts SETUP | install-by-pages SETUP PICTURE\n");
+                 "installer-texts SETUP | run COMMAND-LINE | install-by-pages SETUP PICTURE\n");
     return 2;
 }
