@@ -344,7 +344,7 @@ wrong_password() {
     grep -qi 'wrong password' <<<"$said" ||
     fail $'the release with a wrong password does not say why; it ends:\n'"$(tail -5 <<<"$said")" || return 1
   [[ $(ls -A "$out") == "$setup_file" && $(cat "$out/$setup_file") == "an earlier release" ]] ||
-    fail "the output folder holds $(ls -A "$out" | tr '\n' ' ')after the failed release" || return 1
+    fail "the failed release did not leave the output folder as it was; it holds: $(ls -A "$out" | tr '\n' ' ')" || return 1
 }
 check "a wrong password fails the release with a clear message and leaves the output folder as it was" wrong_password
 
