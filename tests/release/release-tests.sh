@@ -305,7 +305,7 @@ password_kept() {
   for place in "$first.signed.log" "$second.signed.log" "$first/build" "$first/dist-signed" "$second/build" "$second/dist-signed"; do
     if grep -rqF -- "$password" "$place"; then fail "the password is in $place"; return 1; fi
   done
-  grep -q 'execve("/usr/bin/osslsigncode"' "$first.signed.trace" || fail "the trace of the signed release shows no osslsigncode" || return 1
+  grep -q 'execve("[^"]*/osslsigncode"' "$first.signed.trace" || fail "the trace of the signed release shows no osslsigncode" || return 1
   local commands
   commands=$(grep -F -- "$password" "$first.signed.trace")
   [[ -z $commands ]] || fail $'the password is on these command lines:\n'"$commands"
@@ -315,7 +315,7 @@ check "the certificate's password is never printed, written to the build or the 
 # No time-stamp server is asked unless one is named; one named is asked.
 timestamp_server() {
   local asked
-  asked=$(grep 'execve("/usr/bin/osslsigncode"' "$first.signed.trace" | grep -F -- '"-ts"')
+  asked=$(grep 'execve("[^"]*/osslsigncode"' "$first.signed.trace" | grep -F -- '"-ts"')
   [[ -z $asked ]] || fail $'osslsigncode asked a time-stamp server, though none was named:\n'"$asked" || return 1
   # A server that is not there, on the machine itself: the signing must try it, and fail.
   if VARNELO_SIGN_CERTIFICATE="$certificate/varnelo.p12" VARNELO_SIGN_PASSWORD_FILE="$certificate/password" \
