@@ -351,6 +351,16 @@ int InstallerTexts(const std::wstring& setup)
     return 0;
 }
 
+// Waits for the process to end with code 0; says otherwise, naming it by what.
+void EndsWell(TChildProcess& process, const std::wstring& what, DWORD milliseconds, const std::wstring& when)
+{
+    const std::optional<DWORD> code = process.WaitForExit(milliseconds);
+    if (!code)
+        throw TFailure(what + L" did not end " + when);
+    if (*code != 0)
+        throw TFailure(what + L" ended with code " + std::to_wstring(*code));
+}
+
 // An install through the pages as a user clicks it: Install on the first page, then, on
 // the finish page, its picture saved as the screen shows it, the start of the program
 // declined, and Finish.
@@ -378,11 +388,7 @@ int InstallByPages(const std::wstring& setup, const std::wstring& picture)
             SendMessageW(child, BM_SETCHECK, BST_UNCHECKED, 0);
         }
     PostMessageW(GetDlgItem(installer, IDOK), BM_CLICK, 0, 0);
-    const std::optional<DWORD> code = process.WaitForExit(10000);
-    if (!code)
-        throw TFailure(setup + L" did not end after Finish");
-    if (*code != 0)
-        throw TFailure(setup + L" ended with code " + std::to_wstring(*code));
+    EndsWell(process, setup, 10000, L"after Finish");
     return 0;
 }
 
@@ -391,11 +397,7 @@ int Run(const std::wstring& commandLine)
     TChildProcess process(commandLine);
     if (!process.Started())
         throw TFailure(L"cannot start " + commandLine + L": error " + std::to_wstring(process.StartError()));
-    const std::optional<DWORD> code = process.WaitForExit(60000);
-    if (!code)
-        throw TFailure(commandLine + L" did not end within 60 s");
-    if (*code != 0)
-        throw TFailure(commandLine + L" ended with code " + std::to_wstring(*code));
+    EndsWell(process, commandLine, 60000, L"within 60 s");
     return 0;
 }
 
