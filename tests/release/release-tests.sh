@@ -2,14 +2,14 @@
 # The release as its users get it. Two release builds (scripts/release.sh) from two
 # clean clones of the last commit, in different folders at different times, must give
 # the same bytes, unsigned and signed with a throwaway certificate; the package
-# manager's manifests must keep the rules of winget's schema. Then, under Wine in a fresh prefix of its own and in Russian
-# settings: the ZIP unpacked into a folder whose path has spaces and Cyrillic letters
-# and the program used from there; the installer run silently, its shortcut and
-# uninstall entry read back, the installed program used, a second install over the
-# first, a third through the installer's pages as a user clicks them, and the silent
-# uninstall, after which nothing it made is left; last, the signed installer over an
-# earlier version, as the manifests say it installs and as they recognise it, and
-# removed with the command its entry gives.
+# manager's manifests must keep the rules of winget's schema. Then, under Wine in a
+# fresh prefix of its own and in Russian settings: the ZIP unpacked into a folder whose
+# path has spaces and Cyrillic letters and the program used from there; the installer
+# run silently, its shortcut and uninstall entry read back, the installed program used,
+# a second install over the first, a third through the installer's pages as a user
+# clicks them, and the silent uninstall, after which nothing it made is left; last, the
+# signed installer over an earlier version, as the manifests say it installs and as
+# they recognise it, and removed with the command its entry gives.
 #   release-tests.sh [WORK_FOLDER]     (default: build/release-tests, made anew)
 # Prints "ok NAME" or "FAILED NAME: why" for each test and a summary line in CTest's
 # words; the exit code is non-zero if any test failed.
