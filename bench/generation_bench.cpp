@@ -1,18 +1,16 @@
-// A whole run at small, middle and largest orders by both methods, each timed in turn
-// with two baselines that write the same bytes and flush them, with what the flushes
-// cost, and the run's parts alone (the two methods, the page's formatting). The scratch
-// files go to the temporary folder (TMPDIR chooses the disk).
+// A whole run at small, middle and largest orders by each method of the table, timed
+// in turn with two baselines that write the same bytes and flush them, with what the
+// flushes cost, and the run's parts alone (each method's builder, the page's
+// formatting). The scratch files go to the temporary folder (TMPDIR chooses the disk).
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -30,49 +28,16 @@
 #include "platform/file_output.h"
 #include "platform/system_file.h"
 #include "run/generation_run.h"
+#include "tests/support/initial_cell_style.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// A scratch folder for the whole program, removed at exit.
-class TScratchFolder {
-public:
-    TScratchFolder()
-    {
-        std::random_device random;
-        Path = fs::temp_directory_path() / ("varnelo-bench-" + std::to_string(random()));
-        fs::create_directories(Path);
-    }
-    ~TScratchFolder()
-    {
-        std::error_code ignored;  // nothing is left to report to at exit
-        fs::remove_all(Path, ignored);
-    }
-    TScratchFolder(const TScratchFolder&) = delete;
-    TScratchFolder& operator=(const TScratchFolder&) = delete;
-
-    std::string File(const std::string& name) const { return (Path / name).string(); }
-
-private:
-    fs::path Path;
-};
-
+// One scratch folder for the whole program, removed at exit.
 const TScratchFolder& Scratch()
 {
     static const TScratchFolder folder;
     return folder;
-}
-
-TCellStyle DefaultStyle()
-{
-    return {.TextAlign = "center",
-            .Color = "black",
-            .FontSize = "8",
-            .FontStyle = "Normal",
-            .FontWeight = "Normal",
-            .TextDecoration = "none",
-            .FontFamily = "Verdana"};
 }
 
 [[noreturn]] void ThrowErrno(const char* what)
@@ -164,7 +129,7 @@ private:
 void RunAgainstBaselines(benchmark::State& state, TConstructionMethod method)
 {
     const TGenerationRequest request{method, static_cast<std::uint16_t>(state.range(0)),
-                                     Scratch().File("run.htm"), DefaultStyle()};
+                                     Scratch().File("run.htm"), InitialCellStyle()};
     RunGeneration(request);
     const std::string page = ReadBytes(request.OutputPath);
     const std::string plainPath = Scratch().File("plain.htm");
@@ -218,7 +183,7 @@ void BM_FormatSquareDocument_Largest(benchmark::State& state)
 {
     auto grid = std::make_unique<TSquareGrid>();
     BuildIndianSquare(*grid, MaxOrder);
-    const TCellStyle style = DefaultStyle();
+    const TCellStyle style = InitialCellStyle();
     for (auto _ : state)
         benchmark::DoNotOptimize(FormatSquareDocument(cmIndian, MaxOrder, MagicSum(MaxOrder), *grid, style));
 }

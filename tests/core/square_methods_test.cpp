@@ -1,4 +1,4 @@
-// The exact squares both methods are known to give, and the magic property at every order.
+// The exact squares each method is known to give, and the magic property at every order.
 #include <algorithm>
 #include <cstdint>
 #include <memory>
