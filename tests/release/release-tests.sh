@@ -248,7 +248,8 @@ signed_release_in() {  # FOLDER
   local settings=(VARNELO_SIGN_CERTIFICATE="$certificate/varnelo.p12")
   if [[ $1 == "$first" ]]; then
     settings+=(VARNELO_SIGN_PASSWORD_FILE="$certificate/password")
-    env "${settings[@]}" strace -f -qq -s 4096 -e trace=execve -o "$1.signed.trace" \
+    # Only the starts of programs stop the traced processes (--seccomp-bpf).
+    env "${settings[@]}" strace -f -qq --seccomp-bpf -s 4096 -e trace=execve -o "$1.signed.trace" \
       bash "$1/scripts/release.sh" "$1/dist-signed" >"$1.signed.log" 2>&1
   else
     env "${settings[@]}" VARNELO_SIGN_PASSWORD="$password" bash "$1/scripts/release.sh" "$1/dist-signed" >"$1.signed.log" 2>&1
@@ -710,14 +711,20 @@ quiet_uninstall() {
   local command
   command=$(driver registry "$apps_key\\$(claimed ProductCode)" | sed -n 's/^QuietUninstallString=//p')
   [[ -n $command ]] || fail "the entry has no QuietUninstallString" || return 1
+  local folder
+  folder=$(unix_path "$custom_folder")
   driver run "$command" >&2 || return 1
+  # The uninstaller's copy works on after it returns: the folder goes last but for the
+  # shortcut and the keys, and is watched without starting Wine each time.
   local deadline=$((SECONDS + 30))
-  while ((SECONDS < deadline)); do
+  while [[ -e $folder ]] && ((SECONDS < deadline)); do sleep 0.2; done
+  while :; do
     snapshot quietly-uninstalled || return 1
     if cmp -s "$work/before-upgrade.files" "$work/quietly-uninstalled.files" &&
       cmp -s "$work/before-upgrade.reg" "$work/quietly-uninstalled.reg"; then
       return 0
     fi
+    ((SECONDS < deadline)) || break
     sleep 0.5
   done
   {
