@@ -9,15 +9,22 @@
 #include <string>
 #include <string_view>
 
-// A failed file operation; ErrorCode() is in Windows numbering on every system.
+// A failed file operation; ErrorCode() is in Windows numbering on every system. Where the
+// new content could not be put at its path but is whole in a file of its own, KeptCopy()
+// is that file's path; otherwise it is empty.
 class EInOutError : public std::runtime_error {
 public:
-    explicit EInOutError(std::uint32_t code);
+    explicit EInOutError(std::uint32_t code, std::string keptCopy = {});
     std::uint32_t ErrorCode() const noexcept { return Code; }
+    const std::string& KeptCopy() const noexcept { return KeptCopyPath; }
 
 private:
     std::uint32_t Code;
+    std::string KeptCopyPath;
 };
+
+// What the error box says before the path of a kept copy, on a line of its own.
+inline constexpr std::string_view KeptCopyIntroduction = "The new page is kept in ";
 
 // "File not found", "Invalid filename", "Too many open files", "File access denied", "I/O error %d".
 std::string InOutErrorMessage(std::uint32_t code);
@@ -74,14 +81,18 @@ using TContentWriter = std::function<void(TOutputBuffer&)>;
 // file or of write itself) leaves the previous file as it was and no partial file
 // anywhere, and a power cut leaves one of the two whole. Where the move must be flushed
 // apart (POSIX), a failure of that flush is reported with the new file in place, as it
-// may not last. Throws EInOutError.
+// may not last. A path that leads through a symbolic link replaces the file the link leads
+// to, and the link stays. Throws EInOutError.
 //
-// Two targets that a plain creation could write are written in place instead (emptied,
-// written and flushed, with its failures), as the safe replacement cannot be made beside
-// them: one in a folder that refuses new files, and one that a reader keeps open, sharing
-// writing but not deletion, so that the move over it is refused. Then a failure or a power
-// cut may leave the target empty or cut short. For the second, write is asked once more,
-// and the whole new content stays on the disk beside the target until the target has it.
+// Two targets that a plain creation could write are written over in place instead, as the
+// safe replacement cannot be made beside them: one in a folder that refuses new files, and
+// one that a reader keeps open, sharing writing, so that the move over it is refused. The
+// new content is made whole in memory first (write is asked once more for the second), and
+// the previous content is kept in memory until the new one is on the disk: after any
+// failure it is written back, so the target holds one of the two whole. Only a power cut
+// in the middle may leave it mixed. For the second target the whole new content also
+// stays on the disk beside it until the target is whole again; if even the previous
+// content cannot be put back, it stays there, and the error's KeptCopy() names it.
 void ReplaceFileContents(const std::string& path, const TContentWriter& write);
 
 // The same with bytes that are ready; they are written as they stand, not copied.

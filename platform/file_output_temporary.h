@@ -22,7 +22,8 @@ std::uint32_t TemporaryNameSeed();
 // characters). separators are the characters that end a folder part of a path.
 std::string TemporaryPathBeside(std::string_view target, std::string_view separators, std::uint32_t number);
 
-// Removes the temporary file on every way out but the successful move.
+// Removes the temporary file on every way out but the successful move, and the one
+// where it is kept as the only whole copy of the new content.
 class TTemporaryName {
 public:
     explicit TTemporaryName(std::string path) : Path(std::move(path)) {}
@@ -36,6 +37,8 @@ public:
 
     const std::string& Get() const noexcept { return Path; }
     void Release() noexcept { Path.clear(); }
+    // Leaves the file where it is, and gives its path.
+    std::string Keep() noexcept { return std::exchange(Path, {}); }
 
 private:
     std::string Path;

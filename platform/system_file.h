@@ -43,6 +43,11 @@ std::uint32_t FlushFolderOf(const std::string& path);
 // Deletes a file, a failure ignored: only ever a temporary file that is being given up.
 void RemoveFile(const std::string& path) noexcept;
 
+// The path of the file that path leads to through symbolic links, so that a replacement
+// writes that file and leaves the links as they are; path itself where it leads through
+// none, or where the file is not there to be followed.
+std::string FinalPathOf(const std::string& path);
+
 // A file open for writing; closed, a failure ignored, if it is destroyed open.
 class TSystemFile {
 public:
@@ -54,12 +59,19 @@ public:
     // Creates path, which must not exist yet (FileExists otherwise), with what the replaced
     // target passes on. The file may be open after a failure, if it was made.
     std::uint32_t CreateNew(const std::string& path, const TTargetState& target);
-    // Opens path, which must exist, to be written over in place: emptied, and shared with
-    // readers only, as a plain creation of it would be.
-    std::uint32_t OpenToWriteOver(const std::string& path);
+    // Opens path, which must exist, to be read and written over in place, shared with
+    // readers only, as a plain creation of it would be; nothing in it is changed yet.
+    std::uint32_t OpenInPlace(const std::string& path);
     bool IsOpen() const noexcept { return Handle != -1; }
+    // All the file holds, read from where the file stands to its end; throws EInOutError.
+    std::string ReadToEnd();
+    // Where the next write goes, in bytes from the start; throws EInOutError.
+    void SeekTo(std::uint64_t offset);
     // Writes some of bytes and gives how many; throws EInOutError.
     std::size_t WriteSome(std::string_view bytes);
+    // Makes the file size bytes long, cut or extended; throws EInOutError. An extension
+    // need not take room on the disk (under Wine it never does): only a write does.
+    void SetSize(std::uint64_t size);
     // Has the system put what is written on the disk, not only in its cache; throws
     // EInOutError.
     void Flush();
@@ -72,7 +84,7 @@ private:
 };
 
 // The calls above that change what is on the disk, as a watch sees them.
-enum class TFileCall { Write, Flush, Close, Move, FlushFolder };
+enum class TFileCall { Write, SetSize, Flush, Close, Move, FlushFolder };
 
 // Told of each of those calls just before it is made, with the path of the file (for a
 // move, the target) or folder it is made on. A code other than 0 is the call's failure:

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <utility>
 
 #include <fcntl.h>
@@ -130,6 +131,29 @@ void RemoveFile(const std::string& path) noexcept
     ::unlink(path.c_str());
 }
 
+// Only the last part of the path is followed: a link among the folders leads the move to
+// the right folder by itself. A loop of links is left to the open, which reports it.
+std::string FinalPathOf(const std::string& path)
+{
+    constexpr int LinksFollowed = 40;  // as many as the system follows in one path
+    std::string final = path;
+    for (int link = 0; link < LinksFollowed; ++link) {
+        struct stat status {};
+        if (::lstat(final.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return final;
+        std::string target(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : PATH_MAX) + 1, '\0');
+        const ssize_t length = ::readlink(final.c_str(), target.data(), target.size());
+        if (length < 0 || static_cast<std::size_t>(length) >= target.size())
+            return path;
+        target.resize(static_cast<std::size_t>(length));
+        const std::size_t lastSeparator = final.find_last_of(PathSeparators);
+        final = target.front() == '/' || lastSeparator == std::string::npos
+                    ? target
+                    : final.substr(0, lastSeparator + 1) + target;
+    }
+    return path;
+}
+
 TSystemFile::~TSystemFile()
 {
     if (Handle >= 0)
@@ -148,14 +172,43 @@ std::uint32_t TSystemFile::CreateNew(const std::string& path, const TTargetState
     return 0;
 }
 
-std::uint32_t TSystemFile::OpenToWriteOver(const std::string& path)
+std::uint32_t TSystemFile::OpenInPlace(const std::string& path)
 {
-    const int file = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
+    const int file = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (file < 0)
         return LastError(TFileStep::Other);
     Handle = file;
     Path = path;
     return 0;
+}
+
+std::string TSystemFile::ReadToEnd()
+{
+    std::string bytes;
+    char piece[64 * 1024];
+    for (;;) {
+        const ssize_t read = ::read(static_cast<int>(Handle), piece, sizeof piece);
+        if (read == 0)
+            return bytes;
+        if (read > 0)
+            bytes.append(piece, static_cast<std::size_t>(read));
+        else if (errno != EINTR)
+            throw EInOutError(LastError(TFileStep::Other));
+    }
+}
+
+void TSystemFile::SeekTo(std::uint64_t offset)
+{
+    if (::lseek(static_cast<int>(Handle), static_cast<off_t>(offset), SEEK_SET) < 0)
+        throw EInOutError(LastError(TFileStep::Other));
+}
+
+void TSystemFile::SetSize(std::uint64_t size)
+{
+    if (const std::uint32_t refused = WatchFileCall(TFileCall::SetSize, Path))
+        throw EInOutError(refused);
+    if (::ftruncate(static_cast<int>(Handle), static_cast<off_t>(size)) != 0)
+        throw EInOutError(LastError(TFileStep::Other));
 }
 
 std::size_t TSystemFile::WriteSome(std::string_view bytes)

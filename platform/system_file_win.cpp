@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include "platform/code_page.h"
 #include "platform/file_output.h"
 #include "platform/system_file_win.h"
 #include "platform/windows_error_codes.h"
@@ -78,6 +79,37 @@ void RemoveFile(const std::string& path) noexcept
     DeleteFileA(path.c_str());
 }
 
+// The system's own answer, from the opened file: Wine shows a symbolic link of the Unix
+// file system as the plain file it leads to, with no reparse point to look for. A path
+// that names the file already, as nearly all do, is kept as it was given, so that its form
+// (relative, short) is the one every step sees, as before.
+std::string FinalPathOf(const std::string& path)
+{
+    const HANDLE file = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return path;
+    char final[MAX_PATH + 8];
+    const DWORD length = GetFinalPathNameByHandleA(file, final, sizeof final, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    CloseHandle(file);
+    if (length == 0 || length >= sizeof final)
+        return path;
+    std::string_view found(final, length);
+    std::string result;
+    if (found.starts_with("\\\\?\\UNC\\"))
+        result = "\\\\" + std::string(found.substr(8));
+    else if (found.starts_with("\\\\?\\"))
+        result = std::string(found.substr(4));
+    else
+        return path;
+    char full[MAX_PATH];
+    const DWORD fullLength = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+    const bool same = fullLength > 0 && fullLength < sizeof full &&
+                      CompareStringOrdinal(WideFromText(full, AnsiCodePage).c_str(), -1,
+                                           WideFromText(result, AnsiCodePage).c_str(), -1, TRUE) == CSTR_EQUAL;
+    return same || result.size() >= MAX_PATH ? path : result;
+}
+
 TSystemFile::~TSystemFile()
 {
     if (Handle != -1)
@@ -97,15 +129,46 @@ std::uint32_t TSystemFile::CreateNew(const std::string& path, const TTargetState
     return 0;
 }
 
-std::uint32_t TSystemFile::OpenToWriteOver(const std::string& path)
+std::uint32_t TSystemFile::OpenInPlace(const std::string& path)
 {
-    const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, TRUNCATE_EXISTING,
+    const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return GetLastError();
     Handle = reinterpret_cast<std::intptr_t>(file);
     Path = path;
     return 0;
+}
+
+std::string TSystemFile::ReadToEnd()
+{
+    std::string bytes;
+    char piece[64 * 1024];
+    for (;;) {
+        DWORD read = 0;
+        if (!ReadFile(AsHandle(Handle), piece, sizeof piece, &read, nullptr))
+            throw EInOutError(GetLastError());
+        if (read == 0)
+            return bytes;
+        bytes.append(piece, read);
+    }
+}
+
+void TSystemFile::SeekTo(std::uint64_t offset)
+{
+    LARGE_INTEGER position;
+    position.QuadPart = static_cast<LONGLONG>(offset);
+    if (!SetFilePointerEx(AsHandle(Handle), position, nullptr, FILE_BEGIN))
+        throw EInOutError(GetLastError());
+}
+
+void TSystemFile::SetSize(std::uint64_t size)
+{
+    if (const std::uint32_t refused = WatchFileCall(TFileCall::SetSize, Path))
+        throw EInOutError(refused);
+    SeekTo(size);
+    if (!SetEndOfFile(AsHandle(Handle)))
+        throw EInOutError(GetLastError());
 }
 
 std::size_t TSystemFile::WriteSome(std::string_view bytes)

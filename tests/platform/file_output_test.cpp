@@ -657,6 +657,8 @@ const char* CallName(TFileCall call)
     switch (call) {
     case TFileCall::Write:
         return "write";
+    case TFileCall::SetSize:
+        return "set-size";
     case TFileCall::Flush:
         return "flush";
     case TFileCall::Close:
@@ -758,6 +760,7 @@ TEST(FileOutputDurability, FlushesTheFileBeforeTheMoveAndTheMoveBeforeItReturns)
             for (const TCallWatch::TCall& call : watch.Calls) {
                 switch (call.Call) {
                 case TFileCall::Write:
+                case TFileCall::SetSize:
                 case TFileCall::Flush:
                 case TFileCall::Close:
                     EXPECT_EQ(call.Path, temporary) << CallName(call.Call) << " of another file than the one written";
@@ -842,7 +845,7 @@ TEST(FileOutputInPlace, AFolderThatRefusesNewFilesHasItsPageWrittenInPlace)
         {
             TCallWatch watch;
             way.Replace(place.Target, LargeContents());
-            EXPECT_EQ(watch.Order(), "write flush close") << "the page is not written and flushed in place";
+            EXPECT_EQ(watch.Order(), "write set-size flush close") << "the page is not written and flushed in place";
             for (const TCallWatch::TCall& call : watch.Calls)
                 EXPECT_EQ(call.Path, place.Target) << CallName(call.Call) << " of another file than the page";
         }
