@@ -138,10 +138,9 @@ TTargetState CheckTarget(const std::string& path, TGlanceWait& wait)
         const std::uint32_t error = InspectTarget(path, target);
         if (error == 0)
             return target;
-        if (error != WindowsError::SharingViolation || !OnlyReadersHold(path))
+        if (error != WindowsError::SharingViolation || !OnlyReadersHold(path) || lastTry)
             throw EInOutError(error);
-        if (!wait.Next() && std::exchange(lastTry, true))
-            throw EInOutError(error);
+        lastTry = !wait.Next();
     }
 }
 

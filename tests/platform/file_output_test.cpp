@@ -671,8 +671,19 @@ const char* CallName(TFileCall call)
     return "?";
 }
 
-// Sees the file calls of the replacements made while it lives, and makes the first call
-// of one kind fail if told to.
+// Sees the file calls of the replacements made while it lives, and makes calls of one
+// kind fail if told to: the first Times of them, on any file or only on OnlyOn.
+struct TRefusal {
+    TRefusal(TFileCall call, std::uint32_t code, int times = 1, std::string onlyOn = {})
+        : Call(call), Code(code), Times(times), OnlyOn(std::move(onlyOn))
+    {
+    }
+    TFileCall Call;
+    std::uint32_t Code;
+    int Times;
+    std::string OnlyOn;
+};
+
 class TCallWatch {
 public:
     struct TCall {
@@ -681,34 +692,46 @@ public:
         fs::path Where;  // the path made absolute from the current folder of that moment
     };
 
-    explicit TCallWatch(std::optional<TFileCall> refused = std::nullopt, std::uint32_t code = 0)
-        : Previous(ReplaceFileCallWatch([this, refused, code](TFileCall call, const std::string& path) {
+    explicit TCallWatch(std::optional<TRefusal> refusal = std::nullopt)
+        : Previous(ReplaceFileCallWatch([this, refusal](TFileCall call, const std::string& path) {
               Calls.push_back({call, path, fs::absolute(path)});
-              return call == refused && !std::exchange(Refused, true) ? code : 0U;
+              if (OnCall)
+                  OnCall(Calls.back());
+              const bool refused = refusal && call == refusal->Call &&
+                                   (refusal->OnlyOn.empty() || path == refusal->OnlyOn) && Refused < refusal->Times;
+              Refused += refused ? 1 : 0;
+              return refused ? refusal->Code : 0U;
           }))
     {
     }
+    TCallWatch(TFileCall refused, std::uint32_t code) : TCallWatch(TRefusal(refused, code)) {}
     ~TCallWatch() { ReplaceFileCallWatch(std::move(Previous)); }
     TCallWatch(const TCallWatch&) = delete;
     TCallWatch& operator=(const TCallWatch&) = delete;
 
-    // The calls in order, the writes in a row as one.
-    std::string Order() const
+    // The calls in order, the writes in a row as one; only those on path, if one is given.
+    std::string Order(const std::string& path = {}) const
     {
         std::string order;
-        for (std::size_t i = 0; i < Calls.size(); ++i) {
-            if (i > 0 && Calls[i].Call == TFileCall::Write && Calls[i - 1].Call == TFileCall::Write)
+        std::optional<TFileCall> last;
+        for (const TCall& call : Calls) {
+            if (!path.empty() && call.Path != path)
                 continue;
+            if (call.Call == TFileCall::Write && last == TFileCall::Write)
+                continue;
+            last = call.Call;
             order += order.empty() ? "" : " ";
-            order += CallName(Calls[i].Call);
+            order += CallName(call.Call);
         }
         return order;
     }
 
     std::vector<TCall> Calls;
+    // Told of each call as it comes, before it is made or refused.
+    std::function<void(const TCall&)> OnCall;
 
 private:
-    bool Refused = false;
+    int Refused = 0;
     TFileCallWatch Previous;
 };
 
@@ -856,6 +879,71 @@ TEST(FileOutputInPlace, AFolderThatRefusesNewFilesHasItsPageWrittenInPlace)
     }
 }
 
+// Any failure of the write in place puts the previous page back and flushes it, so the
+// page is one of the two whole; the order of the calls shows the new page's calls first,
+// then the previous page's. A longer page takes its room before the previous bytes are
+// touched: at its second write (the first over the previous bytes) the file is as long as
+// the new page and still begins with the previous one.
+struct TInPlaceCase {
+    const char* Name;
+    TRefusal Refusal;
+    bool Longer;               // the new page longer than the previous one
+    std::string Order;         // the calls on the page
+    bool PreviousPageStays;    // false: nothing whole can be asked for, the restore failed too
+};
+
+TEST(FileOutputInPlace, AFailureOfTheWriteInPlacePutsThePreviousPageBack)
+{
+    using namespace WindowsError;
+    const TInPlaceCase cases[] = {
+        {"the first write refused, a full disk", {TFileCall::Write, DiskFull}, true, "write set-size flush", true},
+        {"the first write refused, a shorter page", {TFileCall::Write, IoDevice}, false, "write set-size flush", true},
+        {"the size change refused", {TFileCall::SetSize, DiskFull}, true, "write set-size write set-size flush", true},
+        {"the size change refused, a shorter page", {TFileCall::SetSize, IoDevice}, false,
+         "write set-size write set-size flush", true},
+        {"the flush refused", {TFileCall::Flush, IoDevice}, true, "write set-size flush write set-size flush", true},
+        {"the flush refused, a full disk", {TFileCall::Flush, DiskFull}, false,
+         "write set-size flush write set-size flush", true},
+        {"every write refused, the restore's too", {TFileCall::Write, DiskFull, 100}, true, "write", false},
+        {"every flush refused, the restore's too", {TFileCall::Flush, IoDevice, 100}, true,
+         "write set-size flush write set-size flush", false},
+    };
+    for (const TInPlaceCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TScratchFolder scratch;
+        const std::string previous = c.Longer ? PreviousPage : LargeContents();
+        const std::string newPage = c.Longer ? LargeContents() : PreviousPage;
+        const TFailingPlace place = LockedFolder(scratch);
+        if (!place.SkipReason.empty())
+            GTEST_SKIP() << place.SkipReason;
+        WriteBytes(place.Target, previous);
+        const std::vector<std::string> entries = FolderEntries(place.Folder);
+        std::optional<TCallWatch> watching(c.Refusal);
+        TCallWatch& watch = *watching;
+        int writes = 0;
+        watch.OnCall = [&](const TCallWatch::TCall& call) {
+            // A refused first write leaves the second to the restore.
+            if (call.Call != TFileCall::Write || ++writes != 2 || !c.Longer || c.Refusal.Call == TFileCall::Write)
+                return;
+            const std::string now = ReadBytes(place.Target);
+            EXPECT_EQ(now.size(), newPage.size()) << "the room of the longer page was not taken first";
+            EXPECT_TRUE(SameBytes(now.substr(0, previous.size()), previous))
+                << "the previous page was changed before the room was taken";
+        };
+
+        EXPECT_EQ(ReplacementError(place.Target, newPage), c.Refusal.Code);
+
+        EXPECT_EQ(watch.Order(place.Target), c.Order);
+        EXPECT_EQ(FolderEntries(place.Folder), entries) << "a file was left beside the page";
+        if (c.PreviousPageStays) {
+            EXPECT_TRUE(SameBytes(ReadBytes(place.Target), previous)) << "the previous page was not put back";
+        }
+        watching.reset();
+        EXPECT_EQ(ReplacementError(place.Target, newPage), 0U) << "the page could not be saved again";
+        EXPECT_TRUE(SameBytes(ReadBytes(place.Target), newPage));
+    }
+}
+
 #ifdef _WIN32
 // What the move asked of the system, in each call.
 struct TMoveRequest {
@@ -869,6 +957,76 @@ BOOL WINAPI RecordMove(LPCSTR from, LPCSTR to, DWORD flags)
 {
     MoveRequests.push_back({from, to, flags});
     return MoveFileExA(from, to, flags);
+}
+
+// A reader that keeps the page open sharing writing refuses the move for good, and the
+// page is written in place. The temporary file with the whole new page stays on the disk
+// through every call on the page, and is removed only once the page is whole again: the
+// new one, or the previous one put back. When even that fails, it stays, and the error
+// names it.
+TEST(FileOutputInPlace, APageHeldByAReaderIsWholeAfterAnyFailureOrTheNewOneIsKeptBeside)
+{
+    using namespace WindowsError;
+    const struct {
+        const char* Name;
+        std::optional<TRefusal> Refusal;  // on the page itself
+        bool Kept;                        // the temporary file kept: nothing whole could be put at the path
+    } cases[] = {
+        {"written in place", std::nullopt, false},
+        {"the write refused", TRefusal(TFileCall::Write, DiskFull), false},
+        {"the size change refused", TRefusal(TFileCall::SetSize, IoDevice), false},
+        {"the flush refused", TRefusal(TFileCall::Flush, IoDevice), false},
+        {"every write refused, the restore's too", TRefusal(TFileCall::Write, DiskFull, 100), true},
+        {"every flush refused, the restore's too", TRefusal(TFileCall::Flush, IoDevice, 100), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TScratchFolder scratch;
+        const std::string target = scratch.File("page.htm");
+        WriteBytes(target, PreviousPage);
+        const HANDLE reader = CreateFileA(target.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+        const std::shared_ptr<void> letGo = OnRelease([reader] { CloseHandle(reader); });
+        std::optional<TRefusal> refusal = c.Refusal;
+        if (refusal)
+            refusal->OnlyOn = target;
+        std::optional<TCallWatch> watching(refusal);
+        std::string temporary;
+        watching->OnCall = [&](const TCallWatch::TCall& call) {
+            if (temporary.empty())
+                temporary = call.Path;
+            if (call.Path == target && !fs::exists(temporary))
+                ADD_FAILURE() << "the temporary file was gone at the " << CallName(call.Call) << " of the page";
+        };
+
+        std::uint32_t code = 0;
+        std::string kept;
+        try {
+            ReplaceFileContents(target, LargeContents());
+        } catch (const EInOutError& error) {
+            code = error.ErrorCode();
+            kept = error.KeptCopy();
+            EXPECT_STREQ(error.what(), InOutErrorMessage(code).c_str());
+        }
+        const std::string order = watching->Order();
+        watching.reset();
+
+        EXPECT_EQ(code, c.Refusal ? c.Refusal->Code : 0U);
+        ASSERT_NE(temporary, target) << "the page was not written beside itself first: " << order;
+        EXPECT_NE(order.find("move"), std::string::npos) << "no move was tried: " << order;
+        const std::string page = ReadBytes(target);
+        if (c.Kept) {
+            EXPECT_EQ(kept, temporary) << "the error does not name the file that holds the new page";
+            EXPECT_TRUE(SameBytes(ReadBytes(temporary), LargeContents())) << "the kept file is not the new page";
+            EXPECT_EQ(FolderEntries(scratch.Path()),
+                      (std::vector<std::string>{"page.htm", fs::path(temporary).filename().string()}));
+        } else {
+            EXPECT_EQ(kept, "") << "a file was named where the page is whole";
+            EXPECT_TRUE(SameBytes(page, c.Refusal ? PreviousPage : LargeContents()));
+            EXPECT_EQ(FolderEntries(scratch.Path()), std::vector<std::string>{"page.htm"});
+        }
+    }
 }
 
 // Written through, the move is on the disk when it returns, as the folder is never

@@ -2,6 +2,7 @@
 // radio groups, tab order, Enter and Escape, the error box, texts and the forms.
 #include "test_windows.h"
 
+#include "platform/file_output.h"
 #include "tests/support/color_scheme.h"
 #include "tests/support/high_contrast_setting.h"
 #include "tests/support/process_windows.h"
@@ -571,6 +572,16 @@ TEST_F(WindowTest, AThrowingHandlerEndsInTheErrorBoxAndLeavesTheFormUsable)
     EXPECT_TRUE(Form->Enabled());
     Form->Button.OnClick = [] { throw std::runtime_error("Invalid filename."); };
     EXPECT_EQ(ClickAndAnswerBox(Form->Button).Text, L"Invalid filename.");
+}
+
+// A save that could not put the new page at its path, nor the previous one back, names
+// the file that holds the new page on a second line.
+TEST_F(WindowTest, AFailureThatKeptTheNewFileSaysWhereItIsOnASecondLine)
+{
+    Form->Button.OnClick = [] { throw EInOutError(112, "C:\\pages\\~vn0a1b2.tmp"); };
+    EXPECT_EQ(ClickAndAnswerBox(Form->Button).Text, L"I/O error 112.\r\nThe new page is kept in C:\\pages\\~vn0a1b2.tmp");
+    Form->Button.OnClick = [] { throw EInOutError(112); };
+    EXPECT_EQ(ClickAndAnswerBox(Form->Button).Text, L"I/O error 112.");
 }
 
 // ---- the window procedure ----

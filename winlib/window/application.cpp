@@ -2,6 +2,7 @@
 #include "winlib/window/application.h"
 
 #include "platform/code_page.h"
+#include "platform/file_output.h"
 
 #include <commctrl.h>
 
@@ -85,7 +86,10 @@ bool TApplication::DispatchDialogMessage(MSG& message)
 
 void TApplication::ShowException(const std::exception& error)
 {
-    const std::wstring text = WideFromProgramText(ErrorBoxText(error.what()));
+    std::wstring text = WideFromProgramText(ErrorBoxText(error.what()));
+    // The one failure that leaves the new file elsewhere than asked says where it is.
+    if (const auto* inOut = dynamic_cast<const EInOutError*>(&error); inOut && !inOut->KeptCopy().empty())
+        text += L"\r\n" + WideFromProgramText(KeptCopyIntroduction) + WideFromText(inOut->KeptCopy(), AnsiCodePage);
     const std::wstring caption = WideFromProgramText(ApplicationTitle);
     HWND owner = GetActiveWindow();
     if (!TForm::IsForm(owner))
