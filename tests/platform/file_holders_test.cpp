@@ -55,6 +55,8 @@ public:
         : Previous(ReplaceWaitClock({[this] {
                                          Time += TryTime;
                                          Reads.push_back(Time);
+                                         if (InRead)
+                                             InRead();
                                          return Time;
                                      },
                                      [this](milliseconds pause) {
@@ -71,6 +73,7 @@ public:
 
     std::vector<milliseconds> Pauses;
     std::function<void(std::size_t pauseNumber)> InPause;
+    std::function<void()> InRead;
     milliseconds TryTime{0};
     std::vector<std::chrono::steady_clock::time_point> Reads;
 
@@ -151,9 +154,10 @@ INSTANTIATE_TEST_SUITE_P(
                     TWait::None}),
     [](const testing::TestParamInfo<THolderCase>& param) { return std::string(param.param.Name); });
 
-// Each refused try takes time of its own, which the limit counts too: no try starts later
-// than the limit after the first refusal, however slow the tries, and a holder that keeps
-// the file is tried until then.
+// Each refused try takes time of its own, which the limit counts too: no try that the
+// clock is read after starts later than the limit after the first refusal, however slow
+// the tries, and a holder that keeps the file is tried until then; only one last try
+// follows, without a pause.
 TEST(FileHolders, AreTriedNoLongerThanTheLimitWhenEachTryTakesTime)
 {
     const struct {
@@ -196,12 +200,49 @@ TEST(FileHolders, AreTriedNoLongerThanTheLimitWhenEachTryTakesTime)
     }
 }
 
-// A real holder in a thread of its own, on the real clock: it opens the target for 2 ms
-// every 6 ms, as a previewer or an indexer would. Every replacement must get through.
-class FileGlancer : public testing::TestWithParam<DWORD> {};
+// A holder that lets go just as the wait is used up (when the clock is read and every
+// pause has been made) gets one more try: its glance fails nothing, and the page is
+// replaced by the move.
+TEST(FileHolders, ThatLetGoAsTheWaitEndsAreTriedOnceMore)
+{
+    for (const DWORD sharing : {ShareRead, ShareReadWrite}) {
+        SCOPED_TRACE(sharing == ShareRead ? "sharing read, refused at the check" : "sharing writing, refused at the move");
+        TScratchFolder scratch;
+        const std::string target = scratch.File("page.htm");
+        WriteBytes(target, PreviousPage);
+        THolder holder(target, GENERIC_READ, sharing);
+        TTestClock clock;
+        clock.InRead = [&] {
+            if (clock.Pauses.size() == GlancePauses.size())
+                holder.LetGo();
+        };
+
+        EXPECT_EQ(ReplacementError(target, NewPage), 0U) << "refused after the wait, though the holder had let go";
+
+        EXPECT_EQ(clock.Waited(), GlanceWaitLimit);
+        EXPECT_EQ(ReadBytes(target), NewPage);
+        EXPECT_EQ(FolderEntries(scratch.Path()), std::vector<std::string>{"page.htm"});
+    }
+}
+
+// A real holder in a thread of its own, on the real clock: it opens the target for a few
+// milliseconds at a time, then lets it be for a few, as a previewer or an indexer would.
+// Every replacement must get through (a reader that shares writing may have the page
+// written in place), a glance at the last moment included.
+struct TGlancerCase {
+    const char* Name;
+    DWORD Sharing;
+    DWORD HeldMs;
+    DWORD FreeMs;
+    int Replacements;
+    int EnoughPauses;  // ends early once the glances got in the way this often; 0: never
+};
+
+class FileGlancer : public testing::TestWithParam<TGlancerCase> {};
 
 TEST_P(FileGlancer, NeverMakesAReplacementFail)
 {
+    const TGlancerCase& c = GetParam();
     TScratchFolder scratch;
     const std::string target = scratch.File("page.htm");
     WriteBytes(target, PreviousPage);
@@ -211,13 +252,13 @@ TEST_P(FileGlancer, NeverMakesAReplacementFail)
     std::thread glancer([&] {
         while (!stop) {
             const HANDLE file =
-                CreateFileA(target.c_str(), GENERIC_READ, GetParam(), nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                CreateFileA(target.c_str(), GENERIC_READ, c.Sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
             if (file != INVALID_HANDLE_VALUE) {
                 ++glances;
-                Sleep(2);
+                Sleep(c.HeldMs);
                 CloseHandle(file);
             }
-            Sleep(4);
+            Sleep(c.FreeMs);
         }
     });
     // Counts the waits on the real clock, so that the test knows the glances got in the way.
@@ -230,26 +271,30 @@ TEST_P(FileGlancer, NeverMakesAReplacementFail)
 
     int failures = 0;
     int replacements = 0;
-    for (; replacements < 400 && pauses < 5; ++replacements) {
+    for (; replacements < c.Replacements && (c.EnoughPauses == 0 || pauses < c.EnoughPauses); ++replacements) {
         if (const std::uint32_t error = ReplacementError(target, NewPage)) {
             ++failures;
-            ADD_FAILURE() << "replacement " << replacements << " failed with error " << error;
+            ADD_FAILURE() << "replacement " << replacements << " failed with \"" << EInOutError(error).what() << "\"";
         }
     }
     stop = true;
     glancer.join();
     ReplaceWaitClock(real);
 
-    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(failures, 0) << "of " << replacements << " replacements";
     EXPECT_GT(glances, 0);
     EXPECT_GT(pauses, 0) << "in " << replacements << " replacements no glance got in the way; the test showed nothing";
     EXPECT_EQ(ReadBytes(target), NewPage);
     EXPECT_EQ(FolderEntries(scratch.Path()), std::vector<std::string>{"page.htm"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Sharing, FileGlancer, testing::Values(ShareRead, ShareReadWrite),
-                         [](const testing::TestParamInfo<DWORD>& param) {
-                             return std::string(param.param == ShareRead ? "SharingRead" : "SharingReadWrite");
+INSTANTIATE_TEST_SUITE_P(Sharing, FileGlancer,
+                         testing::Values(TGlancerCase{"SharingRead", ShareRead, 2, 4, 400, 5},
+                                         TGlancerCase{"SharingReadWrite", ShareReadWrite, 2, 4, 400, 5},
+                                         // Held most of the time: the glance at the last moment.
+                                         TGlancerCase{"SharingReadWriteHeldLonger", ShareReadWrite, 10, 4, 600, 0}),
+                         [](const testing::TestParamInfo<TGlancerCase>& param) {
+                             return std::string(param.param.Name);
                          });
 
 }  // namespace
