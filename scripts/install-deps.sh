@@ -10,6 +10,7 @@ packages=(
   wine wine64                                            # 64-bit Wine only, with its launcher
   xvfb x11-utils xdotool imagemagick                     # virtual display, checks, screenshots
   strace                                                 # the save's system calls, watched and refused
+  e2fsprogs util-linux                                   # a small file system that really fills up
   fonts-dejavu-core                                      # stands in for Verdana under Wine
   chromium                                               # shows the written pages in tests
   gdb                                                    # holds the Wine server elsewhere in a test
