@@ -944,6 +944,63 @@ TEST(FileOutputInPlace, AFailureOfTheWriteInPlacePutsThePreviousPageBack)
     }
 }
 
+// A page reached through a symbolic link stays a link: the file it leads to is replaced,
+// beside itself, and written in place where its own folder refuses new files.
+#ifdef _WIN32
+TEST(FileOutputWrite, APageReachedThroughASymbolicLinkStaysALink)
+{
+    TScratchFolder scratch;
+    const TFailingPlace linked = PreparedPlace("linked")(scratch);
+    const TFailingPlace target = PreparedPlace("linked-target")(scratch);
+    if (!linked.SkipReason.empty())
+        GTEST_SKIP() << linked.SkipReason;
+    for (const std::string& contents : {std::string("new"), LargeContents()}) {
+        ReplaceFileContents(linked.Target, contents);
+        EXPECT_TRUE(SameBytes(ReadBytes(target.Target), contents)) << "the file the link leads to is not the new page";
+        EXPECT_EQ(FolderEntries(linked.Folder), std::vector<std::string>{"page.htm"});
+        EXPECT_EQ(FolderEntries(target.Folder), std::vector<std::string>{"page.htm"});
+    }
+}
+#else
+TEST(FileOutputWrite, APageReachedThroughASymbolicLinkStaysALink)
+{
+    TScratchFolder scratch;
+    const TFailingPlace locked = LockedFolder(scratch);
+    const fs::path links = scratch.Path() / "links";
+    const fs::path pages = scratch.Path() / "pages";
+    fs::create_directories(links);
+    fs::create_directories(pages);
+    WriteBytes(pages / "page.htm", PreviousPage);
+    const struct {
+        const char* Link;
+        fs::path LeadsTo;     // as the link holds it
+        fs::path Page;        // the file finally reached
+    } cases[] = {
+        {"relative.htm", "../pages/page.htm", pages / "page.htm"},
+        {"absolute.htm", pages / "page.htm", pages / "page.htm"},
+        {"chain.htm", "relative.htm", pages / "page.htm"},
+        {"into-locked.htm", locked.Survivor, locked.Survivor},
+        {"not-there-yet.htm", "../pages/new.htm", pages / "new.htm"},
+    };
+    for (const auto& c : cases)
+        fs::create_symlink(c.LeadsTo, links / c.Link);
+    const std::vector<std::string> linkNames = FolderEntries(links);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Link);
+        const std::string contents = std::string("new through ") + c.Link;
+
+        EXPECT_EQ(ReplacementError((links / c.Link).string(), contents), 0U);
+
+        EXPECT_TRUE(fs::is_symlink(links / c.Link)) << "the link was replaced by a file";
+        EXPECT_EQ(fs::read_symlink(links / c.Link), c.LeadsTo);
+        EXPECT_EQ(ReadBytes(c.Page), contents) << "the file the link leads to is not the new page";
+        EXPECT_EQ(FolderEntries(links), linkNames);
+    }
+    EXPECT_EQ(FolderEntries(pages), (std::vector<std::string>{"new.htm", "page.htm"}));
+    EXPECT_EQ(FolderEntries(locked.Folder), std::vector<std::string>{"page.htm"});
+}
+#endif
+
 #ifdef _WIN32
 // What the move asked of the system, in each call.
 struct TMoveRequest {
