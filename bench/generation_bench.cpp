@@ -18,6 +18,8 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
@@ -178,6 +180,58 @@ void RunAgainstBaselines(benchmark::State& state, TConstructionMethod method)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(page.size()));
 }
 
+
+// A page written in place, in a folder that refuses new files (immutable for root, without
+// write permission for others), against the plain write it replaced: emptied, written and
+// flushed. What the difference buys is the previous page, read and kept, and the room of a
+// longer page taken before the previous bytes change. The two take turns in every iteration.
+void BM_InPlaceAgainstPlainWrite(benchmark::State& state)
+{
+    const TGenerationRequest request{cmIndian, MaxOrder, Scratch().File("page-source.htm"), InitialCellStyle()};
+    RunGeneration(request);
+    const std::string page = ReadBytes(request.OutputPath);
+    const std::filesystem::path folder = Scratch().Path() / "in-place";
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "page.htm").string();
+    PlainWrite(path, page);
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int flags = 0;
+    const bool immutable = ::geteuid() == 0 && ::ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0 &&
+                           (flags |= FS_IMMUTABLE_FL, ::ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0);
+    if (!immutable)
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+
+    const std::function<void()> contenders[] = {
+        [&] { ReplaceFileContents(path, page); },
+        [&] { PlainWrite(path, page); },
+    };
+    std::vector<double> seconds[2];
+    int first = 0;
+    for (auto _ : state) {
+        double elapsed[2];
+        for (int turn = 0; turn < 2; ++turn) {
+            const int which = (first + turn) % 2;
+            const auto start = std::chrono::steady_clock::now();
+            contenders[which]();
+            elapsed[which] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+        first = 1 - first;
+        state.SetIterationTime(elapsed[0]);
+        seconds[0].push_back(elapsed[0]);
+        seconds[1].push_back(elapsed[1]);
+    }
+    if (immutable) {
+        flags &= ~FS_IMMUTABLE_FL;
+        ::ioctl(descriptor, FS_IOC_SETFLAGS, &flags);
+    } else {
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    }
+    ::close(descriptor);
+    state.counters["in_place_ms"] = 1e3 * Median(seconds[0]);
+    state.counters["plain_ms"] = 1e3 * Median(seconds[1]);
+    state.counters["in_place/plain"] = Median(seconds[0]) / Median(seconds[1]);
+}
+BENCHMARK(BM_InPlaceAgainstPlainWrite)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_FormatSquareDocument_Largest(benchmark::State& state)
 {
