@@ -6,8 +6,9 @@
 #include <chrono>
 #include <functional>
 
-// A refused step is tried again after each pause in turn, and never later than the limit
-// after the first refusal of one replacement; then it is reported.
+// A refused step is tried again after each pause in turn, and no pause ends later than the
+// limit after the first refusal of one replacement; then it is tried once more, at once,
+// for a holder that has just let go, and only then reported.
 inline constexpr std::array<std::chrono::milliseconds, 6> GlancePauses{
     std::chrono::milliseconds{2},  std::chrono::milliseconds{4},  std::chrono::milliseconds{8},
     std::chrono::milliseconds{16}, std::chrono::milliseconds{30}, std::chrono::milliseconds{40}};
