@@ -226,14 +226,16 @@ std::string ContentOf(const TContentWriter& write)
 // The new content over the previous one in the same file, standing where reading it left
 // off. A longer content takes its room first, by writing its part beyond the previous end:
 // a full disk then fails before a byte of the previous content is changed. A size set
-// ahead would not do: it takes no room under Wine, and leaves a hole elsewhere.
+// ahead would not do: it takes no room under Wine, and leaves a hole elsewhere. Only a
+// shorter content needs its size set, at the end.
 void Overwrite(TSystemFile& file, std::string_view content, std::size_t previousSize)
 {
     if (content.size() > previousSize)
         WriteAll(file, content.substr(previousSize));
     file.SeekTo(0);
     WriteAll(file, content.substr(0, std::min(content.size(), previousSize)));
-    file.SetSize(content.size());
+    if (content.size() < previousSize)
+        file.SetSize(content.size());
     file.Flush();
 }
 

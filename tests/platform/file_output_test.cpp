@@ -868,7 +868,7 @@ TEST(FileOutputInPlace, AFolderThatRefusesNewFilesHasItsPageWrittenInPlace)
         {
             TCallWatch watch;
             way.Replace(place.Target, LargeContents());
-            EXPECT_EQ(watch.Order(), "write set-size flush close") << "the page is not written and flushed in place";
+            EXPECT_EQ(watch.Order(), "write flush close") << "the page is not written and flushed in place";
             for (const TCallWatch::TCall& call : watch.Calls)
                 EXPECT_EQ(call.Path, place.Target) << CallName(call.Call) << " of another file than the page";
         }
@@ -898,15 +898,16 @@ TEST(FileOutputInPlace, AFailureOfTheWriteInPlacePutsThePreviousPageBack)
     const TInPlaceCase cases[] = {
         {"the first write refused, a full disk", {TFileCall::Write, DiskFull}, true, "write set-size flush", true},
         {"the first write refused, a shorter page", {TFileCall::Write, IoDevice}, false, "write set-size flush", true},
-        {"the size change refused", {TFileCall::SetSize, DiskFull}, true, "write set-size write set-size flush", true},
         {"the size change refused, a shorter page", {TFileCall::SetSize, IoDevice}, false,
          "write set-size write set-size flush", true},
-        {"the flush refused", {TFileCall::Flush, IoDevice}, true, "write set-size flush write set-size flush", true},
-        {"the flush refused, a full disk", {TFileCall::Flush, DiskFull}, false,
+        {"the size change refused, a full disk", {TFileCall::SetSize, DiskFull}, false,
+         "write set-size write set-size flush", true},
+        {"the flush refused", {TFileCall::Flush, IoDevice}, true, "write flush write set-size flush", true},
+        {"the flush refused, a shorter page", {TFileCall::Flush, DiskFull}, false,
          "write set-size flush write set-size flush", true},
         {"every write refused, the restore's too", {TFileCall::Write, DiskFull, 100}, true, "write", false},
         {"every flush refused, the restore's too", {TFileCall::Flush, IoDevice, 100}, true,
-         "write set-size flush write set-size flush", false},
+         "write flush write set-size flush", false},
     };
     for (const TInPlaceCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -1040,7 +1041,9 @@ TEST(FileOutputInPlace, APageHeldByAReaderIsWholeAfterAnyFailureOrTheNewOneIsKep
         SCOPED_TRACE(c.Name);
         TScratchFolder scratch;
         const std::string target = scratch.File("page.htm");
-        WriteBytes(target, PreviousPage);
+        // Longer than the new page, so that it is cut to size.
+        const std::string previous = LargeContents() + "the end of the previous page";
+        WriteBytes(target, previous);
         const HANDLE reader = CreateFileA(target.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         ASSERT_NE(reader, INVALID_HANDLE_VALUE);
@@ -1080,7 +1083,7 @@ TEST(FileOutputInPlace, APageHeldByAReaderIsWholeAfterAnyFailureOrTheNewOneIsKep
                       (std::vector<std::string>{"page.htm", fs::path(temporary).filename().string()}));
         } else {
             EXPECT_EQ(kept, "") << "a file was named where the page is whole";
-            EXPECT_TRUE(SameBytes(page, c.Refusal ? PreviousPage : LargeContents()));
+            EXPECT_TRUE(SameBytes(page, c.Refusal ? previous : LargeContents()));
             EXPECT_EQ(FolderEntries(scratch.Path()), std::vector<std::string>{"page.htm"});
         }
     }
