@@ -89,8 +89,11 @@ std::string FinalPathOf(const std::string& path)
                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return path;
+    // A device's name (NUL, which Wine takes to Z:\dev\null) is no file to write beside.
     char final[MAX_PATH + 8];
-    const DWORD length = GetFinalPathNameByHandleA(file, final, sizeof final, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    const DWORD length = GetFileType(file) == FILE_TYPE_DISK
+                             ? GetFinalPathNameByHandleA(file, final, sizeof final, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS)
+                             : 0;
     CloseHandle(file);
     if (length == 0 || length >= sizeof final)
         return path;

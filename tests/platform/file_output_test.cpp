@@ -1017,6 +1017,21 @@ BOOL WINAPI RecordMove(LPCSTR from, LPCSTR to, DWORD flags)
     return MoveFileExA(from, to, flags);
 }
 
+// A device's reserved name is no page, and nothing is written beside it or through it
+// (Wine takes NUL to its /dev/null): the codes as Wine gives them.
+TEST(FileOutputWrite, AReservedDeviceNameFailsWithItsCode)
+{
+    const struct {
+        const char* Name;
+        std::uint32_t Code;
+    } names[] = {{"CON", 6}, {"con.htm", 6}, {"NUL", 66}, {"COM1", 5}};
+    for (const auto& name : names) {
+        TScratchFolder scratch;
+        EXPECT_EQ(ReplacementError(scratch.File(name.Name), "new"), name.Code) << name.Name;
+        EXPECT_EQ(FolderEntries(scratch.Path()), std::vector<std::string>{}) << name.Name;
+    }
+}
+
 // A reader that keeps the page open sharing writing refuses the move for good, and the
 // page is written in place. The temporary file with the whole new page stays on the disk
 // through every call on the page, and is removed only once the page is whole again: the
