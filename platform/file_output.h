@@ -95,5 +95,6 @@ using TContentWriter = std::function<void(TOutputBuffer&)>;
 // content cannot be put back, it stays there, and the error's KeptCopy() names it.
 void ReplaceFileContents(const std::string& path, const TContentWriter& write);
 
-// The same with bytes that are ready; they are written as they stand, not copied.
+// The same with bytes that are ready; they are written as they stand, copied only for a
+// write in place.
 void ReplaceFileContents(const std::string& path, std::string_view bytes);

@@ -48,7 +48,8 @@ void RemoveFile(const std::string& path) noexcept;
 // none, or where the file is not there to be followed.
 std::string FinalPathOf(const std::string& path);
 
-// A file open for writing; closed, a failure ignored, if it is destroyed open.
+// A file open for writing (and for reading too, opened in place); closed, a failure
+// ignored, if it is destroyed open.
 class TSystemFile {
 public:
     TSystemFile() = default;
