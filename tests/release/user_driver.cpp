@@ -2,6 +2,10 @@
 //
 //   user_driver write-page PROGRAM PAGE   start PROGRAM, make PAGE the
 //                                         output path, click Start, check the page, close
+//   user_driver write-largest-page PROGRAM PAGE
+//                                         the same with the Indian slider at its end (order
+//                                         299), over whatever PAGE holds; print the error
+//                                         box's text if Start shows one, and close both
 //   user_driver shortcut LINK             print a shortcut's target, icon and comment
 //   user_driver registry KEY              print the values of HKEY_CURRENT_USER\KEY
 //   user_driver version PROGRAM           print the product version and the copyright of
@@ -89,14 +93,15 @@ std::vector<std::string> LinesOf(const std::wstring& path)
     return lines;
 }
 
-// The page of the program's first state: the Indian square of order 1.
-void CheckFirstPage(const std::wstring& path)
+// A whole page of the square of the order: 18 lines around the table, and n(n + 2) for
+// the table of order n; of order 1, the Indian square's one cell.
+void CheckPage(const std::wstring& path, int order)
 {
     const std::vector<std::string> lines = LinesOf(path);
-    // 18 lines around the table, and n(n + 2) for the table of order n = 1.
-    if (lines.size() != 21 || lines.front() != "<html>" || lines.back() != "</html>" || lines[14] != "<td>1</td>")
-        throw TFailure(path + L" is not the page of the square of order 1 (" + std::to_wstring(lines.size()) +
-                       L" lines)");
+    if (lines.size() != static_cast<size_t>(18 + order * (order + 2)) || lines.front() != "<html>" ||
+        lines.back() != "</html>" || (order == 1 && lines[14] != "<td>1</td>"))
+        throw TFailure(path + L" is not the page of the square of order " + std::to_wstring(order) + L" (" +
+                       std::to_wstring(lines.size()) + L" lines)");
 }
 
 // Waits up to timeoutMs for done(); false when the time is up or the program ended.
@@ -113,9 +118,38 @@ bool WaitFor(TChildProcess& program, DWORD timeoutMs, TDone done)
     return false;
 }
 
-int WritePage(const std::wstring& program, const std::wstring& page)
+// The largest order the sliders give.
+constexpr int LargestOrder = 299;
+
+// Of the parent's children of the class, the one nearest the top.
+HWND UppermostChild(HWND parent, const wchar_t* className)
 {
-    DeleteFileW(page.c_str());
+    struct TSearch {
+        const wchar_t* ClassName;
+        HWND Found;
+        LONG Top;
+    } search{className, nullptr, 0};
+    EnumChildWindows(
+        parent,
+        [](HWND child, LPARAM searchParam) -> BOOL {
+            auto* s = reinterpret_cast<TSearch*>(searchParam);
+            RECT place{};
+            if (ClassOf(child) == s->ClassName && GetWindowRect(child, &place) && (!s->Found || place.top < s->Top)) {
+                s->Found = child;
+                s->Top = place.top;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.Found;
+}
+
+// Starts the program, makes page the output path, sets the Indian method's order (its
+// slider taken to its end by the End key, for the largest) and clicks Start; returns the
+// text of the error box Start showed, after closing it, or nothing once the click is over.
+// The program is closed either way.
+std::wstring SaveThroughProgram(const std::wstring& program, const std::wstring& page, int order)
+{
     TChildProcess process(L"\"" + program + L"\"");
     if (!process.Started())
         throw TFailure(L"cannot start " + program + L": error " + std::to_wstring(process.StartError()));
@@ -135,6 +169,15 @@ int WritePage(const std::wstring& program, const std::wstring& page)
     HWND start = FindChild(main, L"Button", L"Пуск");
     if (!start)
         throw TFailure(L"the main window has no Start button");
+    if (order == LargestOrder) {
+        // The upper slider is the Indian method's, the method checked at the start.
+        HWND slider = UppermostChild(main, L"ScrollBar");
+        SendMessageW(slider, WM_KEYDOWN, VK_END, 0);
+        if (!slider || SendMessageW(slider, SBM_GETPOS, 0, 0) != LargestOrder)
+            throw TFailure(L"the Indian method's slider did not go to " + std::to_wstring(LargestOrder));
+    } else if (order != 1) {
+        throw TFailure(L"only the orders 1 and " + std::to_wstring(LargestOrder) + L" are set here");
+    }
     SendMessageW(path, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(page.c_str()));
     // Not waited for: a failed run shows its message box inside the click. The click's
     // end is told back, as a page written in place over an older one is whole only then.
@@ -143,24 +186,55 @@ int WritePage(const std::wstring& program, const std::wstring& page)
         start, BM_CLICK, 0, 0, [](HWND, UINT, ULONG_PTR done, LRESULT) { *reinterpret_cast<bool*>(done) = true; },
         reinterpret_cast<ULONG_PTR>(&clicked));
     std::wstring message;
-    const bool handled = WaitFor(process, 30000, [&] {
+    const auto answered = [&] {
         MSG reply;  // the click's end comes as a message of this thread
         while (PeekMessageW(&reply, nullptr, 0, 0, PM_REMOVE))
             DispatchMessageW(&reply);
+        return clicked;
+    };
+    const bool handled = WaitFor(process, 30000, [&] {
         message = MessageBoxTextOf(process.Id());
-        return clicked || !message.empty();
+        return answered() || !message.empty();
     });
-    if (!message.empty())
-        throw TFailure(L"Start showed a message: " + message);
-    if (!handled || !FileExists(page))
-        throw TFailure(L"Start wrote no page " + page);
-    CheckFirstPage(page);
+    if (!handled)
+        throw TFailure(L"Start did not end within 30 s");
+    if (!message.empty()) {
+        for (HWND window : WindowsOf(process.Id()))
+            if (ClassOf(window) == L"#32770" && IsWindowVisible(window))
+                PostMessageW(window, WM_COMMAND, IDOK, 0);
+        if (!WaitFor(process, 10000, answered))
+            throw TFailure(L"the error box did not close: " + message);
+    }
     PostMessageW(main, WM_CLOSE, 0, 0);
     const std::optional<DWORD> code = process.WaitForExit(10000);
     if (!code)
         throw TFailure(program + L" did not end when its window was closed");
     if (*code != 0)
         throw TFailure(program + L" ended with code " + std::to_wstring(*code));
+    return message;
+}
+
+int WritePage(const std::wstring& program, const std::wstring& page)
+{
+    DeleteFileW(page.c_str());
+    const std::wstring message = SaveThroughProgram(program, page, 1);
+    if (!message.empty())
+        throw TFailure(L"Start showed a message: " + message);
+    if (!FileExists(page))
+        throw TFailure(L"Start wrote no page " + page);
+    CheckPage(page, 1);
+    Print(L"page", page);
+    return 0;
+}
+
+int WriteLargestPage(const std::wstring& program, const std::wstring& page)
+{
+    const std::wstring message = SaveThroughProgram(program, page, LargestOrder);
+    if (!message.empty()) {
+        Print(L"message", message);
+        return 0;
+    }
+    CheckPage(page, LargestOrder);
     Print(L"page", page);
     return 0;
 }
@@ -411,6 +485,8 @@ int wmain(int argc, wchar_t** argv)
     try {
         if (command == L"write-page" && argc == 4)
             return WritePage(argv[2], argv[3]);
+        if (command == L"write-largest-page" && argc == 4)
+            return WriteLargestPage(argv[2], argv[3]);
         if (command == L"shortcut" && argc == 3)
             return Shortcut(argv[2]);
         if (command == L"registry" && argc == 3)
@@ -427,7 +503,7 @@ int wmain(int argc, wchar_t** argv)
         std::fprintf(stderr, "user_driver: %s\n", failure.what());
         return 1;
     }
-    std::fprintf(stderr, "usage: user_driver write-page PROGRAM PAGE | shortcut LINK | registry KEY | version PROGRAM | "
+    std::fprintf(stderr, "usage: user_driver write-page PROGRAM PAGE | write-largest-page PROGRAM PAGE | shortcut LINK | registry KEY | version PROGRAM | "
                  "installer-texts SETUP | run COMMAND-LINE | install-by-pages SETUP PICTURE\n");
     return 2;
 }
