@@ -68,6 +68,10 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "© ${COPYRIGHT_HOLDER}, MIT License"
 
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
+; The finish page covers the whole window, the header's white background with it; where
+; the system paints that background after the page, as Wine may, it hides the top of the
+; page's picture. It is hidden while the page shows, the last page there is.
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW HideHeaderBackground
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
@@ -85,6 +89,10 @@ FunctionEnd
 
 Function un.onInit
   !insertmacro MUI_UNGETLANGUAGE
+FunctionEnd
+
+Function HideHeaderBackground
+  ShowWindow $mui.Header.Background ${SW_HIDE}
 FunctionEnd
 
 Section "Varnelo"

@@ -353,8 +353,7 @@ void PrintLanguageQuestion(HWND question)
 }
 
 // A 24-bit BMP of what the screen shows in the window's client area, once it has held
-// still for a second: for a moment after the finish page shows, a white band as high as
-// the inner pages' header may still cover the top of its picture.
+// still for a second: what the page shows once it is drawn, not while it is.
 void SaveShownPicture(HWND window, const std::wstring& path)
 {
     RECT place{};
