@@ -124,6 +124,11 @@ void TForm::HandleNeeded()
 TForm::~TForm()
 {
     Application.FormDestroyed(*this);
+    // The icons go with the members, before the window: it is to show none by then.
+    if (HWND window = Handle()) {
+        SendMessageW(window, WM_SETICON, ICON_BIG, 0);
+        SendMessageW(window, WM_SETICON, ICON_SMALL, 0);
+    }
 }
 
 bool TForm::IsForm(HWND window) noexcept

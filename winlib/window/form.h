@@ -111,7 +111,7 @@ private:
     bool ShownBefore = false;
     bool EnabledBeforeWindow = true;
     HWND FocusWhenInactive = nullptr;
-    // The form's own icons, freed after the window that shows them.
+    // The form's own icons, freed once the window shows them no longer.
     struct TIconDestroyer {
         void operator()(HICON icon) const noexcept { DestroyIcon(icon); }
     };
